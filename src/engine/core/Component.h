@@ -1,0 +1,97 @@
+#pragma once
+// Behaviour attached to a node. The engine calls the hooks below; an override calls the base version
+// first when the base does work.
+//
+// Order for a subtree that becomes live: OnCreate of every component, then OnEnable of every enabled
+// one; OnStart runs before the component's first OnUpdate; OnDisable when it stops being active and
+// enabled; OnDestroy once, when it is destroyed (only if OnCreate ran).
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
+
+namespace engine {
+
+class Node;
+class World;
+struct Time;
+class Random;
+struct Collision2D;
+class Collider2D;
+struct Collision3D;
+class Collider3D;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    Node* GetNode() const { return node; }
+    World* GetWorld() const;
+    // The world's clock and random source; valid while the component is live.
+    const engine::Time& Time() const;
+    engine::Random& Rand() const;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    // Hooks run: the node is live and active in its hierarchy and the component is enabled.
+    bool IsActiveAndEnabled() const { return activeAndEnabled; }
+    bool HasCreated() const { return created; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Frame tasks. A task belongs to this component: it stops when the component is disabled or
+    // destroyed. Starting one on a component that is not active and enabled does nothing (an invalid
+    // handle comes back). The task runs at once until its first wait.
+    TaskHandle StartTask(Task task);
+    void StopAllTasks();
+
+    // --- hooks
+    virtual void OnCreate() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnFixedUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationFocus(bool focused) {}
+    // Contacts are collected during a physics step and delivered after it.
+    virtual void OnCollisionEnter2D(const Collision2D& collision) {}
+    virtual void OnCollisionStay2D(const Collision2D& collision) {}
+    virtual void OnCollisionExit2D(const Collision2D& collision) {}
+    virtual void OnTriggerEnter2D(Collider2D& other) {}
+    virtual void OnTriggerStay2D(Collider2D& other) {}
+    virtual void OnTriggerExit2D(Collider2D& other) {}
+    virtual void OnCollisionEnter3D(const Collision3D& collision) {}
+    virtual void OnCollisionStay3D(const Collision3D& collision) {}
+    virtual void OnCollisionExit3D(const Collision3D& collision) {}
+    virtual void OnTriggerEnter3D(Collider3D& other) {}
+    virtual void OnTriggerStay3D(Collider3D& other) {}
+    virtual void OnTriggerExit3D(Collider3D& other) {}
+
+private:
+    friend class Node;
+    friend class World;
+
+    Node* node = nullptr;
+    bool enabled = true;
+    bool created = false;
+    bool activeAndEnabled = false;
+    bool started = false;
+    bool destroying = false;
+    int updateIndex = -1;  // slot in the world's list of active components
+    std::vector<TaskHandle> tasks;
+};
+
+}  // namespace engine
+
+#include "engine/core/Node.h"
+
+template <class T>
+T* engine::Component::GetComponent() const {
+    return node ? node->GetComponent<T>() : nullptr;
+}

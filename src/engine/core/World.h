@@ -1,0 +1,163 @@
+#pragma once
+// The world: scenes, the frame loop, deferred destruction and the frame-task scheduler.
+//
+// One Tick(dt), in this order: frame-begin systems (input), fixed physics steps from an accumulator
+// (physics-step hooks, then each system's physics step, which also dispatches that step's contacts),
+// pending first-frame hooks, every-frame hooks, frame tasks, after-frame hooks, end-of-frame tasks,
+// pending destruction, frame-end systems.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Task.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class World;
+
+// A piece of the engine that takes part in the frame loop (input, physics, audio, storage flush...).
+// Owned by the world; found by type.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void OnFrameBegin(World& world) {}
+    virtual void OnPhysicsStep(World& world, float dt) {}
+    virtual void OnFrameEnd(World& world) {}
+};
+
+class World {
+public:
+    explicit World(uint64_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The most recently created world that still exists (the game has one; tests make their own).
+    static World* Current();
+
+    // --- time
+    const engine::Time& GetTime() const { return time; }
+    engine::Time& MutableTime() { return time; }
+    void SetTimeScale(float scale) { time.timeScale = scale < 0 ? 0 : scale; }
+    Random& GetRandom() { return random; }
+    void Tick(float realDeltaSeconds);
+
+    // --- scenes
+    Scene* CreateScene(std::string name);          // live at once
+    Scene* CreateDetachedScene(std::string name);  // not live and not listed until ActivateScene
+    void ActivateScene(Scene* scene);
+    // Takes the scene out of the loaded list now; its nodes are destroyed at the end of the frame.
+    void UnloadScene(Scene* scene);
+    Scene* PersistentScene() const { return persistent; }
+    // Detaches the node from its parent and keeps it for the whole run.
+    void MarkPersistent(Node* node);
+    size_t SceneCount() const { return loaded.size(); }   // live scenes, the persistent one first
+    Scene* SceneAt(size_t index) const { return loaded[index]; }
+    Scene* FindScene(std::string_view name) const;
+
+    template <class T>
+    void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
+        for (Scene* s : loaded) s->FindComponents<T>(out, includeInactive);
+    }
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const {
+        for (Scene* s : loaded)
+            if (T* t = s->FindComponent<T>(includeInactive)) return t;
+        return nullptr;
+    }
+
+    // --- destruction: at the end of the frame, or after delaySeconds of game time.
+    void Destroy(Node* node, float delaySeconds = 0);
+    void Destroy(Component* component, float delaySeconds = 0);
+
+    // --- application state, forwarded to every active component
+    void SetApplicationPaused(bool paused);
+    void SetApplicationFocus(bool focused);
+
+    // --- systems
+    template <class T>
+    T* AddSystem(std::unique_ptr<T> system) {
+        T* raw = system.get();
+        systems.push_back(std::move(system));
+        return raw;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : systems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // --- tasks (normally through Component::StartTask)
+    TaskHandle StartTask(Task task);
+    void StopTask(TaskState& state);
+    size_t RunningTaskCount() const;
+    bool InEndOfFrame() const { return inEndOfFrame; }
+
+    // Calls fn on every active and enabled component, in activation order.
+    template <class F>
+    void ForEachActive(F&& fn) {
+        const size_t n = active.size();
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = active[i]) fn(*c);
+        CompactActive();
+    }
+
+private:
+    friend class Node;
+    friend class Component;
+
+    struct PendingDestroy {
+        Ref<Object> target;
+        bool isNode;
+        double due;  // scaled time
+    };
+
+    void OnAttached(Node* subtreeRoot);         // a subtree joined a live scene or was activated
+    void RefreshSubtree(Node* subtreeRoot);     // activity of a subtree changed
+    void RefreshComponent(Component* c);
+    void CreatePass(Node* node);
+    void EnablePass(Node* node);
+    void SetComponentActive(Component* c, bool value);
+    bool ShouldBeActive(const Component* c) const;
+    void CompactActive();
+    void DrainStarts();
+    void ResumeTasks(bool endOfFrame);
+    bool TaskReady(const TaskState& s, bool endOfFrame) const;
+    void Resume(TaskState& s);
+    void FinishTask(TaskState& s);
+    void ProcessDestruction();
+    void DestroyNodeNow(Node* node);
+    void DestroyComponentNow(Component* c);
+    void DestroyScene(Scene* scene);
+    void MarkDestroying(Node* node);
+    void DisablePass(Node* node);
+    void DestroyHooks(Node* node);
+
+    engine::Time time;
+    Random random;
+    double fixedAccumulator = 0;
+    std::vector<std::unique_ptr<Scene>> scenes;  // every scene the world owns
+    std::vector<Scene*> loaded;                  // live scenes in load order
+    Scene* persistent = nullptr;
+    std::vector<Component*> active;
+    size_t activeHoles = 0;
+    std::vector<Ref<Component>> pendingStart;
+    std::vector<PendingDestroy> pendingDestroy;
+    std::vector<Scene*> pendingSceneDestroy;
+    std::vector<std::shared_ptr<TaskState>> tasks;
+    std::vector<std::unique_ptr<WorldSystem>> systems;
+    bool tearingDown = false;
+    bool inEndOfFrame = false;
+};
+
+// Free helpers for game code: destroy through the object's own world (detached nodes go at once).
+void Destroy(Node* node, float delaySeconds = 0);
+void Destroy(Component* component, float delaySeconds = 0);
+
+}  // namespace engine
