@@ -78,6 +78,7 @@ void World::Tick(float realDeltaSeconds) {
 
     DrainStarts();
     ForEachActive([](Component& c) { c.OnUpdate(); });
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnUpdate(*this);
     ResumeTasks(false);
     ForEachActive([](Component& c) { c.OnLateUpdate(); });
     ResumeTasks(true);

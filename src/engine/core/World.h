@@ -3,8 +3,8 @@
 //
 // One Tick(dt), in this order: frame-begin systems (input), fixed physics steps from an accumulator
 // (physics-step hooks, then each system's physics step, which also dispatches that step's contacts),
-// pending first-frame hooks, every-frame hooks, frame tasks, after-frame hooks, end-of-frame tasks,
-// pending destruction, frame-end systems.
+// pending first-frame hooks, every-frame hooks, every system's update, frame tasks, after-frame hooks,
+// end-of-frame tasks, pending destruction, frame-end systems.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +27,7 @@ public:
     virtual ~WorldSystem() = default;
     virtual void OnFrameBegin(World& world) {}
     virtual void OnPhysicsStep(World& world, float dt) {}
+    virtual void OnUpdate(World& world) {}  // after the every-frame hooks (tweens, animators)
     virtual void OnFrameEnd(World& world) {}
 };
 
