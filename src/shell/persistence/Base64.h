@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace Tarvex::Utils {
+
+// Decodes standard base-64 (A-Z a-z 0-9 + /, "=" padding to a multiple of four; line breaks and
+// spaces are skipped) into the text it encodes. Invalid input gives an empty text and an error log.
+std::string DecodeBase64(std::string_view encodeStr);
+
+}  // namespace Tarvex::Utils
