@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 using platform::ReadFileBytes;
 using platform::WriteFileAtomic;

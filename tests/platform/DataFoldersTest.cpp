@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 using platform::DataFolders;
 

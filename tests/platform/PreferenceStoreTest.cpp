@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "support/CapturedLog.h"
-#include "platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "platform/storage/AtomicFile.h"
 
 using platform::FilePreferenceStore;

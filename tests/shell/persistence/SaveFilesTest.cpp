@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "support/CapturedLog.h"
-#include "platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "platform/storage/DataFolders.h"
 #include "shell/persistence/TestRecords.h"
 
