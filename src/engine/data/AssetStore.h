@@ -33,7 +33,8 @@ public:
     const std::filesystem::path& Root() const { return root; }
 
     // The asset at path as T, loading it on first use; nullptr with a message in error when it cannot
-    // be loaded or is of another type.
+    // be loaded or is of another type. A T without LoadAsset (Asset itself, for references to an asset
+    // of any kind) only finds an asset already in the store.
     template <class T>
     T* Load(const std::string& path, std::string* error = nullptr);
 
@@ -54,18 +55,19 @@ T* AssetStore::Load(const std::string& path, std::string* error) {
         if (error) *error = "asset \"" + path + "\" is of another type";
         return nullptr;
     }
-    std::string message;
-    std::unique_ptr<T> made = T::LoadAsset(*this, path, message);
-    if (!made) {
-        if (error) *error = message.empty() ? "cannot load asset \"" + path + "\"" : message;
+    if constexpr (requires(AssetStore& s, const std::string& p, std::string& e) { T::LoadAsset(s, p, e); }) {
+        std::string message;
+        std::unique_ptr<T> made = T::LoadAsset(*this, path, message);
+        if (!made) {
+            if (error) *error = message.empty() ? "cannot load asset \"" + path + "\"" : message;
+            return nullptr;
+        }
+        return static_cast<T*>(Add(path, std::move(made)));
+    } else {
+        // A general kind (Asset itself) cannot be made from a path; it names an asset already here.
+        if (error) *error = "no asset \"" + path + "\" is loaded";
         return nullptr;
     }
-    return static_cast<T*>(Add(path, std::move(made)));
-}
-
-template <class T>
-Object* ValueTraits<T>::Load(AssetStore& store, const std::string& path, std::string& error) {
-    return store.Load<T>(path, &error);
 }
 
 }  // namespace engine

@@ -396,3 +396,8 @@ void TypeRegistry::Register(std::string name, void (*describe)(TypeBuilder&)) {
 
 #include "engine/data/AssetStore.h"
 #include "engine/data/PersistentCalls.h"
+
+template <class T>
+engine::Object* engine::ValueTraits<T>::Load(AssetStore& store, const std::string& path, std::string& error) {
+    return store.Load<T>(path, &error);
+}

@@ -1,0 +1,42 @@
+#include "engine/input/TouchSurface.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+void TouchSurface::Deliver(const PointerEventData& event) {
+    const PersistentCalls* calls = nullptr;
+    switch (event.phase) {
+        case PointerPhase::DOWN: calls = &onPointerDown; break;
+        case PointerPhase::UP: calls = &onPointerUp; break;
+        case PointerPhase::DRAG: calls = &onPointerDrag; break;
+        case PointerPhase::ENTER: calls = &onPointerEnter; break;
+        case PointerPhase::EXIT: calls = &onPointerExit; break;
+    }
+    calls->Invoke(CallArg(std::in_place_type<const PointerEventData*>, &event));
+}
+
+TouchSurface* TouchSurface::Topmost(const World& world) {
+    std::vector<TouchSurface*> surfaces;
+    world.FindComponents<TouchSurface>(surfaces);
+    for (auto it = surfaces.rbegin(); it != surfaces.rend(); ++it)
+        if ((*it)->IsActiveAndEnabled()) return *it;
+    return nullptr;
+}
+
+void TouchSurface::Describe(TypeBuilder& t) {
+    t.Field<&TouchSurface::onPointerDown>("onPointerDown")
+        .Field<&TouchSurface::onPointerUp>("onPointerUp")
+        .Field<&TouchSurface::onPointerDrag>("onPointerDrag")
+        .Field<&TouchSurface::onPointerEnter>("onPointerEnter")
+        .Field<&TouchSurface::onPointerExit>("onPointerExit")
+        .Field<&TouchSurface::planeZ>("planeZ");
+}
+
+}  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::TouchSurface, "TouchSurface")

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "support/ScratchFolder.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/OpacityGroup.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIRect.h"
+
+using namespace engine;
+
+TEST(UiTypes, AreRegisteredWithTheirDataFieldsAndOperations) {
+    struct Case {
+        const char* type;
+        std::vector<const char*> fields;
+        std::vector<const char*> operations;
+    };
+    const Case cases[] = {
+        {"Canvas", {"referenceResolution", "matchHeight", "sortingOrder"}, {}},
+        {"UIRect", {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"}, {"SetAnchoredPosition"}},
+        {"Image", {"sprite", "color", "fillAmount", "fillMethod", "raycastTarget"}, {"SetFillAmount"}},
+        {"TextLabel", {"text", "fontSize", "color", "alignment", "outline"}, {"SetText"}},
+        {"Button", {"interactable", "onClick"}, {"Press", "SetInteractable"}},
+        {"Toggle", {"interactable", "isOn", "onValueChanged"}, {"Toggle", "SetIsOn"}},
+        {"OpacityGroup", {"alpha", "interactable", "blocksRaycasts"}, {"SetAlpha"}},
+    };
+    for (const Case& c : cases) {
+        const TypeInfo* info = TypeRegistry::Get().Find(c.type);
+        ASSERT_NE(info, nullptr) << c.type;
+        EXPECT_NE(info->create, nullptr) << c.type;
+        for (const char* f : c.fields) EXPECT_NE(info->FindField(f), nullptr) << c.type << "." << f;
+        for (const char* o : c.operations) EXPECT_NE(info->FindOperation(o), nullptr) << c.type << "." << o;
+    }
+    const TypeInfo* image = TypeRegistry::Get().Find("Image");
+    EXPECT_EQ(image->FindField("sprite")->type->refTarget, RefTarget::ASSET);
+    EXPECT_EQ(image->FindField("fillMethod")->type->enumNames->size(), 4u);
+}
+
+TEST(Button, PressInvokesOnClickOnlyWhileActiveAndInteractable) {
+    World world;
+    Node* canvas = world.CreateScene("UI")->CreateNode("Canvas");
+    canvas->AddComponent<Canvas>();
+    Node* view = canvas->CreateChild("View");
+    auto* group = view->AddComponent<OpacityGroup>();
+    auto* button = view->CreateChild("Play")->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&](const CallArg&) { ++clicks; });
+
+    button->Press();
+    EXPECT_EQ(clicks, 1);
+    button->interactable = false;
+    button->Press();
+    button->interactable = true;
+    group->interactable = false;
+    button->Press();
+    group->interactable = true;
+    view->SetActive(false);
+    button->Press();
+    EXPECT_EQ(clicks, 1) << "not interactable, locked by its group, or inactive: no click";
+    view->SetActive(true);
+    TypeRegistry::Get().Find("Button")->FindOperation("Press")->invoke(button, {});
+    EXPECT_EQ(clicks, 2) << "data calls Press like code does";
+}
+
+TEST(Toggle, NotifiesEveryChangeAndOnlyThePlayersFlipNeedsInteraction) {
+    World world;
+    auto* toggle = world.CreateScene("UI")->CreateNode("Sound")->AddComponent<Toggle>();
+    std::vector<bool> seen;
+    toggle->onValueChanged.AddListener([&](const CallArg& arg) { seen.push_back(std::get<bool>(arg)); });
+
+    toggle->SetIsOn(true);
+    toggle->SetIsOn(true);
+    toggle->Click();
+    EXPECT_EQ(seen, (std::vector<bool>{true, false})) << "setting the same state again says nothing";
+    toggle->interactable = false;
+    toggle->Click();
+    toggle->SetIsOn(true);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true})) << "a locked toggle still shows a state set by code";
+    EXPECT_TRUE(toggle->isOn);
+}
+
+TEST(OpacityGroup, AlphaMultipliesAndAnyGroupAboveCanLockOrHide) {
+    World world;
+    Node* view = world.CreateScene("UI")->CreateNode("View");
+    auto* outer = view->AddComponent<OpacityGroup>();
+    Node* panel = view->CreateChild("Panel");
+    auto* inner = panel->AddComponent<OpacityGroup>();
+    Node* label = panel->CreateChild("Label");
+    outer->SetAlpha(0.5f);
+    inner->SetAlpha(0.5f);
+    EXPECT_FLOAT_EQ(OpacityGroup::EffectiveAlpha(*label), 0.25f);
+    EXPECT_TRUE(OpacityGroup::AllowsHits(*label));
+
+    outer->blocksRaycasts = false;
+    EXPECT_FALSE(OpacityGroup::AllowsHits(*label));
+    outer->blocksRaycasts = true;
+    inner->SetAlpha(-1);
+    EXPECT_EQ(inner->alpha, 0);
+    EXPECT_FALSE(OpacityGroup::AllowsHits(*label)) << "what cannot be seen cannot be touched";
+    EXPECT_TRUE(OpacityGroup::AllowsInteraction(*label));
+    inner->SetEnabled(false);
+    EXPECT_TRUE(OpacityGroup::AllowsHits(*label)) << "a disabled group has no say";
+    EXPECT_FLOAT_EQ(OpacityGroup::EffectiveAlpha(*label), 0.5f);
+}
+
+TEST(Sprite, LoadsWithOrWithoutItsImageFile) {
+    ScratchFolder data;
+    std::filesystem::create_directories(data.Path() / "ui");
+    std::ofstream(data.Path() / "ui" / "coin.png") << "png";
+    AssetStore store(data.Path());
+
+    Sprite* coin = store.Load<Sprite>("ui/coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->Path(), "ui/coin");
+    EXPECT_EQ(std::filesystem::path(coin->ImageFile()), data.Path() / "ui" / "coin.png");
+    Sprite* missing = store.Load<Sprite>("ui/gem");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_TRUE(missing->ImageFile().empty());
+}
