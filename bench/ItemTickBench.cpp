@@ -120,4 +120,3 @@ BENCHMARK(ItemBench::BM_ItemTickSteady)->Arg(10)->Arg(1000)->Arg(100000);
 BENCHMARK(ItemBench::BM_ItemTickWithReplacedItems)->Arg(10)->Arg(1000)->Arg(100000);
 
 // game_bench has no main of its own yet; this is it until the build links the library's.
-BENCHMARK_MAIN();
