@@ -1,0 +1,217 @@
+#include "shell/level/GameApplication.h"
+
+#include <cstring>
+#include <filesystem>
+
+#include "engine/data/TypeRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "framework/events/Events.h"
+#include "framework/game/BaseGame.h"
+#include "platform/crypto/Md5.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataFolders.h"
+#include "shell/persistence/Logger.h"
+#include "shell/persistence/OfflineData.h"
+#include "shell/view/UIManager.h"
+
+namespace {
+
+constexpr const char* EXCEPTION_TAG = "[Exception Catched]";
+
+uint64_t ReadU64(const uint8_t* p) {
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+
+void WriteU16(std::string& out, uint16_t v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8));
+}
+
+void WriteU64(std::string& out, uint64_t v) {
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+std::filesystem::path ProgressFile() { return platform::DataFolders::Private() / GameApplication::SAVED_FILE_NAME; }
+
+}  // namespace
+
+GameApplication::LevelHash GameApplication::LevelHash::Of(std::string_view levelName) {
+    const platform::Md5Digest digest = platform::Md5(levelName);
+    return {ReadU64(digest.data()), ReadU64(digest.data() + 8)};
+}
+
+int GameApplication::LevelHash::CompareTo(const LevelHash& other) const {
+    if (high != other.high) return high < other.high ? -1 : 1;
+    if (low != other.low) return low < other.low ? -1 : 1;
+    return 0;
+}
+
+void GameApplication::OnCreate() {
+    SingletonPersistentAutoCreate<GameApplication>::OnCreate();
+    if (instance.Get() && instance.Get() != this) return;
+    hasShowRatingGame = Tarvex::OfflineData::GetBool(HAS_SHOW_RATE, false);
+    if (auto* scenes = GetWorld()->GetSystem<engine::SceneManager>()) {
+        hasSceneList = scenes->HasSceneList();
+        const auto& all = scenes->ScenesInBuild();
+        if (all.size() > 1) scenesInBuild.assign(all.begin() + 1, all.end());
+    }
+}
+
+void GameApplication::GenerateLevelList(std::optional<std::vector<std::string>> list) {
+    levelList = std::move(list);
+    UpdateLevelList();
+}
+
+void GameApplication::UpdateLevelList() {
+    if (!levelList) {
+        // A configuration without levels leaves nothing to play: no stale play order survives it.
+        levelHashList.reset();
+        levelIndices.clear();
+        numPlayedLevels = 0;
+        return;
+    }
+    levelIndices.clear();
+    numPlayedLevels = 0;
+    levelHashList.emplace();
+    levelHashList->reserve(levelList->size());
+    for (size_t i = 0; i < levelList->size(); ++i) {
+        const LevelHash hash = LevelHash::Of((*levelList)[i]);
+        levelHashList->push_back(hash);
+        if (savedLevelHashes.count(hash)) ++numPlayedLevels;
+        else levelIndices.push_back(static_cast<int>(i));
+    }
+    startLevelNumber = static_cast<int>(levelList->size() - levelIndices.size()) + 1;
+}
+
+void GameApplication::LoadData() {
+    savedLevelHashes.clear();
+    const std::filesystem::path file = ProgressFile();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    std::string bytes, error;
+    if (!platform::ReadFileBytes(file, bytes, &error)) {
+        Tarvex::Logger::Error(error, EXCEPTION_TAG);
+        return;
+    }
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+    const size_t size = bytes.size();
+    if (size < 2) {
+        Tarvex::Logger::Error(file.string() + ": the file ends before its version", EXCEPTION_TAG);
+        return;
+    }
+    const uint16_t version = static_cast<uint16_t>(p[0] | (p[1] << 8));
+    if (version == 0) return;
+    if (size < 4) {
+        Tarvex::Logger::Error(file.string() + ": the file ends before its record count", EXCEPTION_TAG);
+        return;
+    }
+    const uint16_t count = static_cast<uint16_t>(p[2] | (p[3] << 8));
+    for (size_t i = 0; i < count; ++i) {
+        const size_t at = 4 + 16 * i;
+        if (at + 16 > size) {
+            Tarvex::Logger::Error(file.string() + ": the file ends after " + std::to_string(i) + " of " +
+                                      std::to_string(count) + " records",
+                                  EXCEPTION_TAG);
+            return;
+        }
+        savedLevelHashes.insert({ReadU64(p + at), ReadU64(p + at + 8)});
+    }
+}
+
+void GameApplication::SaveData() {
+    std::string bytes;
+    bytes.reserve(4 + 16 * savedLevelHashes.size());
+    WriteU16(bytes, DATA_VERSION);
+    WriteU16(bytes, static_cast<uint16_t>(savedLevelHashes.size()));
+    for (const LevelHash& h : savedLevelHashes) {
+        WriteU64(bytes, h.low);
+        WriteU64(bytes, h.high);
+    }
+    std::string error;
+    if (!platform::WriteFileAtomic(ProgressFile(), bytes, &error)) Tarvex::Logger::Error(error, EXCEPTION_TAG);
+}
+
+std::string GameApplication::GetLevelName() const {
+    if (HasTestLevel()) return testLevelName;
+    if (levelIndexPos < 0 || !levelList || levelList->empty()) return {};
+    if (levelIndexPos >= static_cast<int>(levelIndices.size())) return levelList->back();
+    return (*levelList)[levelIndices[levelIndexPos]];
+}
+
+int GameApplication::GetLevelNumber() {
+    const int listLength = levelList ? static_cast<int>(levelList->size()) : 0;
+    if (HasTestLevel()) {
+        if (testLevelNumber != -1) return testLevelNumber;
+        return listLength < 2 ? 1 : Rand().RangeInt(1, listLength - 1);
+    }
+    if (levelIndexPos < static_cast<int>(levelIndices.size())) return levelIndexPos + startLevelNumber;
+    return listLength;
+}
+
+int GameApplication::GetLevelIndex() const {
+    if (HasTestLevel() || levelIndexPos < 0) return -1;
+    if (levelIndexPos >= static_cast<int>(levelIndices.size())) return levelList ? static_cast<int>(levelList->size()) : 0;
+    return levelIndices[levelIndexPos] + 1;
+}
+
+bool GameApplication::IsAtEndLevel() const { return levelIndexPos >= static_cast<int>(levelIndices.size()) - 1; }
+
+bool GameApplication::NextLevel() {
+    const int count = static_cast<int>(levelIndices.size());
+    if (isDebugMode) {
+        if (isAtTestLevel) {
+            isAtTestLevel = false;
+            testLevelNumber = -1;
+            testLevelName.clear();
+        } else if (!testLevelName.empty()) {
+            isAtTestLevel = true;
+        }
+        if (levelIndexPos >= count - 1) {
+            // Debug runs start over from the first level with all progress forgotten.
+            levelIndexPos = 0;
+            savedLevelHashes.clear();
+            SaveData();
+            UpdateLevelList();
+            return true;
+        }
+    }
+    if (levelIndexPos >= count) return false;
+    const int p = levelIndexPos;
+    levelIndexPos = p + 1;
+    if (p >= 0 && levelHashList) {
+        savedLevelHashes.insert((*levelHashList)[levelIndices[p]]);
+        SaveData();
+    }
+    if (!hasShowRatingGame && levelIndexPos + numPlayedLevels >= RatingMinLevel) {
+        hasShowRatingGame = true;
+        Tarvex::OfflineData::SetBool(HAS_SHOW_RATE, true);
+        if (UIManager* ui = UIManager::Instance()) ui->PushView(RATE_VIEW, UILayer::OVERLAY);
+    }
+    if (!hasRegisteredPN && levelIndexPos + numPlayedLevels >= PushNotificationMinLevel) {
+        hasRegisteredPN = true;
+        if (Events::BasicEvent* channel = pushNotificationEvent.Get()) channel->Raise();
+    }
+    return levelIndexPos < static_cast<int>(levelIndices.size());
+}
+
+bool GameApplication::HasScene(const std::string& name) const {
+    if (!hasSceneList) return true;
+    for (const auto& s : scenesInBuild)
+        if (s == name) return true;
+    return false;
+}
+
+void GameApplication::SetCurrentGame(BaseGame::BaseGame* game) { currentGame = game; }
+BaseGame::BaseGame* GameApplication::GetCurrentGame() const { return currentGame.Get(); }
+
+void GameApplication::Describe(engine::TypeBuilder& t) {
+    t.Field<&GameApplication::pushNotificationEvent>("pushNotificationEvent")
+        .Field<&GameApplication::hasPoop>("hasPoop")
+        .Field<&GameApplication::PushNotificationMinLevel>("PushNotificationMinLevel")
+        .Field<&GameApplication::RatingMinLevel>("RatingMinLevel")
+        .Field<&GameApplication::isShowAds>("isShowAds");
+}
+
+ENGINE_REGISTER_COMPONENT(GameApplication, "GameApplication")
