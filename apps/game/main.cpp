@@ -1,2 +1,236 @@
+// The game launcher. Headless: a fixed time step, a seed and scripted input, printing what happened;
+// tests, bots and the autoplay run use it. The run loads the application scene, asks the level
+// sequence for the level to play, loads it in the background, begins its game, plays it with the
+// autoplay bot, shows the result view through the view stack and records the win.
 #include <cstdio>
-int main() { std::puts("game: launcher not built yet"); return 0; }
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/camera/Screen.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetStore.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "framework/game/BaseGame.h"
+#include "games/sample/SampleGame.h"
+#include "platform/storage/DataFolders.h"
+#include "platform/storage/PreferenceStore.h"
+#include "shell/level/GameApplication.h"
+#include "shell/persistence/OfflineData.h"
+#include "shell/view/UIManager.h"
+
+namespace {
+
+struct Options {
+    std::string dataFolder = GAME_DATA_DIR;
+    std::string saveFolder;  // empty: the per-user data folder
+    std::string level;       // empty: the level sequence decides
+    long maxFrames = 3600;
+    double frameSeconds = 1.0 / 60.0;
+    uint64_t seed = 1;
+};
+
+void PrintUsage() {
+    std::puts(
+        "usage: game [options]\n"
+        "  --data DIR      read-only data folder (default: the installed data/)\n"
+        "  --save DIR      private folder for saves and preferences (default: the per-user data folder)\n"
+        "  --level NAME    play this level scene instead of the next one of the sequence\n"
+        "  --frames N      give up after N frames (default 3600)\n"
+        "  --dt SECONDS    fixed frame time (default 1/60)\n"
+        "  --seed N        random seed (default 1)\n"
+        "The game runs headless: the autoplay bot plays the level and the run prints what happened.");
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "game: %s needs a value\n", name);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        const char* v = nullptr;
+        if (arg == "--help" || arg == "-h") {
+            PrintUsage();
+            std::exit(0);
+        } else if (arg == "--data") {
+            if (!(v = value("--data"))) return false;
+            options.dataFolder = v;
+        } else if (arg == "--save") {
+            if (!(v = value("--save"))) return false;
+            options.saveFolder = v;
+        } else if (arg == "--level") {
+            if (!(v = value("--level"))) return false;
+            options.level = v;
+        } else if (arg == "--frames") {
+            if (!(v = value("--frames"))) return false;
+            options.maxFrames = std::strtol(v, nullptr, 10);
+        } else if (arg == "--dt") {
+            if (!(v = value("--dt"))) return false;
+            options.frameSeconds = std::strtod(v, nullptr);
+        } else if (arg == "--seed") {
+            if (!(v = value("--seed"))) return false;
+            options.seed = std::strtoull(v, nullptr, 10);
+        } else {
+            std::fprintf(stderr, "game: unknown option %s (see --help)\n", argv[i]);
+            return false;
+        }
+    }
+    if (options.maxFrames <= 0 || options.frameSeconds <= 0 || options.frameSeconds > 1) {
+        std::fputs("game: --frames must be positive and --dt in (0, 1]\n", stderr);
+        return false;
+    }
+    return true;
+}
+
+class Run {
+public:
+    explicit Run(const Options& options) : options(options), world(options.seed) {}
+
+    int Play() {
+        scenes = world.AddSystem(std::make_unique<engine::SceneManager>(world, options.dataFolder));
+        input = world.AddSystem(std::make_unique<engine::InputSystem>(world));
+        world.AddSystem(std::make_unique<engine::Screen>());
+
+        std::string error;
+        if (!scenes->LoadScene("App", &error)) return Fail("cannot load the application scene: " + error);
+        GameApplication* app = GameApplication::Instance();
+        app->LoadData();
+        app->GenerateLevelList(scenes->ScenesInBuild().size() > 1
+                                   ? std::vector<std::string>(scenes->ScenesInBuild().begin() + 1,
+                                                              scenes->ScenesInBuild().end())
+                                   : std::vector<std::string>{});
+        app->levelIndexPos = 0;
+        if (!options.level.empty()) {
+            app->isDebugMode = true;
+            app->testLevelName = options.level;
+        }
+        const std::string level = app->GetLevelName();
+        if (level.empty()) return Fail("the level sequence has no level to play");
+        std::printf("level %d \"%s\": loading\n", app->GetLevelNumber(), level.c_str());
+
+        auto load = scenes->LoadSceneAsync(level);
+        long loadFrames = 0;
+        while (!load->isDone && Step()) ++loadFrames;
+        if (!load->scene) return Fail("cannot load level \"" + level + "\": " + load->error);
+        std::printf("level \"%s\": loaded over %ld frames\n", level.c_str(), loadFrames);
+
+        auto* game = load->scene->FindComponent<BaseGame::BaseGame>();
+        if (!game) return Fail("level \"" + level + "\" has no game component");
+        Step();  // the game's first frame
+        game->BeginGame(false);
+        app->SetCurrentGame(game);
+        const int planned = PlanAutoplay(*game);
+        std::printf("level \"%s\": begun; autoplay taps %d times\n", level.c_str(), planned);
+
+        const long began = world.GetTime().frameCount;
+        while (!game->HasEnd() && Step()) {}
+        if (!game->HasEnd()) return Fail("level \"" + level + "\" did not end within the frame limit");
+        std::printf("level \"%s\": %s after %ld frames\n", level.c_str(), game->HasWon() ? "WIN" : "LOSE",
+                    world.GetTime().frameCount - began);
+        ReportItems(*game);
+        if (!game->HasWon()) return 1;
+
+        ShowResult();
+        app->NextLevel();
+        game->EndGame(false);
+        app->SetCurrentGame(nullptr);
+        std::printf("progress: %zu level(s) completed, kept in %s\n", app->savedLevelHashes.size(),
+                    (platform::DataFolders::Private() / GameApplication::SAVED_FILE_NAME).string().c_str());
+        return 0;
+    }
+
+private:
+    bool Step() {
+        if (world.GetTime().frameCount >= options.maxFrames) return false;
+        world.Tick(static_cast<float>(options.frameSeconds));
+        return true;
+    }
+
+    int Fail(const std::string& why) {
+        std::fprintf(stderr, "game: %s\n", why.c_str());
+        return 1;
+    }
+
+    // The bot of the sample level taps every bubble in turn.
+    int PlanAutoplay(BaseGame::BaseGame& game) {
+        auto* sample = dynamic_cast<SampleGame::Game*>(&game);
+        if (!sample) return 0;
+        engine::ScriptedInput& finger = input->Script(0);
+        int taps = 0;
+        for (const auto& item : sample->gameItems) {
+            if (!item) continue;
+            finger.Tap(item->GetNode()->Position()).Wait(3);
+            ++taps;
+        }
+        return taps;
+    }
+
+    void ReportItems(BaseGame::BaseGame& game) {
+        auto* sample = dynamic_cast<SampleGame::Game*>(&game);
+        if (!sample) return;
+        Step();  // collected items' nodes go at the end of the frame
+        std::vector<SampleGame::Bubble*> left;
+        world.FindComponents(left);
+        std::printf("items: score %d of %d, %zu bubble(s) left in the scene\n", sample->score, sample->CompleteScore,
+                    left.size());
+    }
+
+    void ShowResult() {
+        UIManager* ui = UIManager::Instance();
+        if (!ui) return;
+        const std::string path = "UI/Views/SampleResult";
+        const long start = world.GetTime().frameCount;
+        UIView* shown = nullptr;
+        bool pushed = false;
+        ui->PushView(path, UILayer::FOREGROUND, [&](UIView* v) {
+            shown = v;
+            pushed = true;
+        });
+        while (!pushed && Step()) {}
+        if (!shown) {
+            std::printf("view %s: could not be shown\n", path.c_str());
+            return;
+        }
+        std::printf("view %s: shown after %ld frames\n", path.c_str(), world.GetTime().frameCount - start);
+        for (int i = 0; i < 30; ++i) Step();
+        const long closing = world.GetTime().frameCount;
+        bool popped = false;
+        ui->PopView(UILayer::FOREGROUND, [&] { popped = true; });
+        while (!popped && Step()) {}
+        std::printf("view %s: closed after %ld frames\n", path.c_str(), world.GetTime().frameCount - closing);
+    }
+
+    const Options& options;
+    engine::World world;
+    engine::SceneManager* scenes = nullptr;
+    engine::InputSystem* input = nullptr;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) return 2;
+    platform::DataFolders::SetReadOnly(options.dataFolder);
+    if (!options.saveFolder.empty()) platform::DataFolders::SetPrivate(options.saveFolder);
+    platform::FilePreferenceStore preferences(platform::DataFolders::Private() /
+                                              platform::FilePreferenceStore::DEFAULT_FILE_NAME);
+    Tarvex::OfflineData::SetStore(&preferences);
+    std::printf("flushgame (headless): data %s, saves %s, seed %llu\n", options.dataFolder.c_str(),
+                platform::DataFolders::Private().string().c_str(), static_cast<unsigned long long>(options.seed));
+    int result = 0;
+    {
+        Run run(options);
+        result = run.Play();
+    }
+    Tarvex::OfflineData::SetStore(nullptr);
+    preferences.Flush();
+    return result;
+}
