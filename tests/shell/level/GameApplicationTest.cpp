@@ -177,7 +177,9 @@ TEST_F(Levels, SavedRecordsAreSortedAndRoundTrip) {
         Hash h;
         std::memcpy(&h.low, bytes.data() + 4 + 16 * i, 8);
         std::memcpy(&h.high, bytes.data() + 12 + 16 * i, 8);
-        if (i) EXPECT_EQ(previous.CompareTo(h), -1);
+        if (i) {
+            EXPECT_EQ(previous.CompareTo(h), -1);
+        }
         previous = h;
     }
     const auto saved = app->savedLevelHashes;
