@@ -1,0 +1,66 @@
+#include "localization/TextIds.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace TextIds {
+
+namespace {
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+// Texts of the screens and of level data, by the screen that shows them.
+const char* const SCREEN_TEXTS[] = {
+    // level host
+    "UI_LEVEL", "UI_COMEBACKTOMOROW", "UI_SKIP", "UI_REPLAY",
+    // results screen
+    "UI_NEXT", "UI_NO_THANKS", "UI_CLAIM_X3", "UI_LOADING", "UI_MONEY_WARNING", "UI_NO_VIDEO",
+    // shop
+    "UI_SHOP", "UI_SKINS", "UI_HATS", "UI_UNLOCK", "UI_FREE_MONEY",
+    // gift box
+    "UI_GIFT", "UI_GIFT_OPEN", "UI_GIFT_NEW_ITEM",
+    // settings, languages, rating and update prompts
+    "UI_SETTINGS", "UI_MUSIC", "UI_SOUND", "UI_LANGUAGE", "UI_COMMUNITY", "UI_RATE_TITLE", "UI_RATE_MESSAGE",
+    "UI_RATE_NOW", "UI_LATER", "UI_UPDATE_TITLE", "UI_UPDATE_MESSAGE", "UI_UPDATE_NOW",
+    // level data: the calculator question ({0} the result, {1} the steps) and the quiz question
+    "UI_CALCULATOR_QUESTION", "QUIZ_QUESTION_1",
+};
+
+constexpr int ENDING_PHRASES = 68;  // the results screen picks ENDING_PHRASE_<1..68> at random
+
+}  // namespace
+
+const std::vector<std::string>& LevelNames() {
+    static const std::vector<std::string> names = {
+        "Sample",  "Pull_1",   "Pull_2",     "Pull_3", "Pull_4",  "Pull_5",   "RingBoy_1",
+        "FillUp_1", "CleanToilet_1", "ToiletRoll_1", "Dive_1", "PoopJet_1", "DogWalk_1", "Stencil_1",
+        "BirdPoop_1", "Race_1", "Pee_1", "Sort_1", "FlickPet_1", "Quiz_1", "FindGerm_1", "Park_1",
+    };
+    return names;
+}
+
+std::string IntroTextId(const std::string& levelName) {
+    return Upper(levelName.substr(0, levelName.find('_'))) + "_1";
+}
+
+std::string EndTextId(const std::string& levelName) { return "END_" + Upper(levelName); }
+
+const std::vector<std::string>& All() {
+    static const std::vector<std::string> ids = [] {
+        std::vector<std::string> out(std::begin(SCREEN_TEXTS), std::end(SCREEN_TEXTS));
+        for (int i = 1; i <= ENDING_PHRASES; ++i) out.push_back("ENDING_PHRASE_" + std::to_string(i));
+        for (const std::string& level : LevelNames()) {
+            out.push_back(IntroTextId(level));
+            out.push_back(EndTextId(level));
+        }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }();
+    return ids;
+}
+
+}  // namespace TextIds
