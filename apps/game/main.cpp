@@ -8,7 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "audio/SoundSystem.h"
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
@@ -16,6 +19,8 @@
 #include "engine/scene/SceneManager.h"
 #include "framework/game/BaseGame.h"
 #include "games/sample/SampleGame.h"
+#include "localization/Localization.h"
+#include "platform/device/Device.h"
 #include "platform/storage/DataFolders.h"
 #include "platform/storage/PreferenceStore.h"
 #include "shell/level/GameApplication.h"
@@ -97,9 +102,15 @@ public:
         scenes = world.AddSystem(std::make_unique<engine::SceneManager>(world, options.dataFolder));
         input = world.AddSystem(std::make_unique<engine::InputSystem>(world));
         world.AddSystem(std::make_unique<engine::Screen>());
+        // Headless runs keep time with the silent back end; the desktop window will open the device.
+        world.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::SilentAudioBackend>()));
+        Localization::SetSystemLanguageSource(platform::CurrentSystemLanguage);
 
         std::string error;
         if (!scenes->LoadScene("App", &error)) return Fail("cannot load the application scene: " + error);
+        if (Localization* texts = Localization::Instance()) texts->Initialize();
+        Step();  // first frames of the application scene: the sound system reads its settings
+        if (SoundSystem* sound = SoundSystem::Instance()) sound->PlayBGM(ExSoundIDs::BGM);
         GameApplication* app = GameApplication::Instance();
         app->LoadData();
         app->GenerateLevelList(scenes->ScenesInBuild().size() > 1
@@ -143,6 +154,7 @@ public:
         app->SetCurrentGame(nullptr);
         std::printf("progress: %zu level(s) completed, kept in %s\n", app->savedLevelHashes.size(),
                     (platform::DataFolders::Private() / GameApplication::SAVED_FILE_NAME).string().c_str());
+        world.SetApplicationPaused(true);  // what a phone does before the app goes: settings are saved
         return 0;
     }
 

@@ -26,6 +26,12 @@ bool Node::ActiveInHierarchy() const {
     return true;
 }
 
+bool Node::IsDestroyRequested() const {
+    for (const Node* n = this; n; n = n->parent)
+        if (n->destroying || n->destroyRequested) return true;
+    return false;
+}
+
 bool Node::IsLive() const { return scene && scene->IsLive() && !scene->IsUnloading(); }
 
 World* Node::GetWorld() const { return scene ? scene->GetWorld() : nullptr; }

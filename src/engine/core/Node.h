@@ -41,6 +41,9 @@ public:
     void SetActive(bool value);
     bool IsLive() const;            // in an activated scene of a world
     bool IsDestroying() const { return destroying; }
+    // Destroy was called on this node or an ancestor for the end of this frame (or it is going now):
+    // contact dispatch and similar callbacks skip such nodes.
+    bool IsDestroyRequested() const;
 
     // --- hierarchy. A node owns its children; a root node is owned by its scene.
     Node* Parent() const { return parent; }
@@ -126,6 +129,7 @@ private:
     int layer = 0;
     bool activeSelf = true;
     bool destroying = false;
+    bool destroyRequested = false;
 
     Node* parent = nullptr;
     Scene* scene = nullptr;

@@ -233,6 +233,7 @@ void World::MarkPersistent(Node* node) {
 
 void World::Destroy(Node* node, float delaySeconds) {
     if (!node || node->destroying) return;
+    if (delaySeconds <= 0) node->destroyRequested = true;
     pendingDestroy.push_back({Ref<Object>(node), true, time.time + std::max(0.0f, delaySeconds)});
 }
 
