@@ -30,8 +30,8 @@ template <class T>
 std::string Tarvex::Utils::GetBodyRawFromSerializeClass(const T& data) {
     std::string json;
     std::string error;
-    if (!detail::RecordToJson(data, json, error)) {
-        detail::LogBodyFailure(error);
+    if (!Tarvex::detail::RecordToJson(data, json, error)) {
+        Tarvex::detail::LogBodyFailure(error);
         return {};
     }
     return json;

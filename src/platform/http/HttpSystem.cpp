@@ -1,0 +1,10 @@
+#include "platform/http/HttpSystem.h"
+
+#include "platform/http/CurlHttpClient.h"
+
+namespace platform {
+
+HttpSystem::HttpSystem(std::unique_ptr<HttpClient> client)
+    : client(client ? std::move(client) : std::make_unique<CurlHttpClient>()) {}
+
+}  // namespace platform

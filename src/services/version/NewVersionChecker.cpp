@@ -1,0 +1,66 @@
+#include "services/version/NewVersionChecker.h"
+
+#include <charconv>
+
+#include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
+#include "platform/http/HttpSystem.h"
+#include "platform/http/HttpTask.h"
+#include "shell/persistence/Logger.h"
+#include "shell/persistence/RequestBuilder.h"
+
+namespace Tarvex {
+namespace {
+
+std::optional<int32_t> ParseBuild(const std::string& text) {
+    int32_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, failure] = std::from_chars(text.data(), end, value);
+    if (text.empty() || failure != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+void NewVersionChecker::StartCheckingNewVersion(const GameInfo& gameInfo) {
+    if (IsChecking() || isNewVersionChecked) return;
+    platform::HttpClient* client = httpClient;
+    if (!client) {
+        auto* system = GetWorld() ? GetWorld()->GetSystem<platform::HttpSystem>() : nullptr;
+        if (!system) {
+            Logger::Error("no HTTP client in this world", TAG);
+            return;
+        }
+        client = &system->Client();
+    }
+    checking = StartTask(CheckingNewVersion(gameInfo, client));
+}
+
+engine::Task NewVersionChecker::CheckingNewVersion(GameInfo gameInfo, platform::HttpClient* client) {
+    const SDK::VersionData data{identity ? identity().bundleId : std::string()};
+    const std::string body = Utils::GetBodyRawFromSerializeClass(data);
+    const std::string apiBase = gameInfo.ApiBase();
+    if (body.empty() || apiBase.empty()) {
+        Logger::Error("cannot build the version request", TAG);
+        co_return;
+    }
+    platform::HttpResponse reply;
+    co_await platform::SendAndWait(
+        *client, Utils::GetRequest(apiBase + UPDATER_API, "POST", gameInfo.tarvexToken, body, TIMEOUT_SECONDS), reply);
+    if (reply.isNetworkError || reply.isHttpError) {
+        Logger::Error("Error: " + reply.error);
+        co_return;
+    }
+    SDK::ResponseData answer;
+    std::string error;
+    if (reply.status != 200 || !SDK::ResponseData::Parse(reply.body, answer, error)) co_return;
+    const std::optional<int32_t> local = gameInfo.ParsedBuildNumber();
+    const std::optional<int32_t> newest = ParseBuild(answer.message);
+    if (!local || !newest) co_return;
+    isNewVersionChecked = true;
+    hasNewBuildVersion = *local < *newest;
+}
+
+}  // namespace Tarvex
+
+ENGINE_REGISTER_COMPONENT(Tarvex::NewVersionChecker, "Tarvex.NewVersionChecker")
