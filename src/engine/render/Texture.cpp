@@ -1,0 +1,78 @@
+#include "engine/render/Texture.h"
+
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+// The decoder is third-party C; its own warnings are not ours to fix.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+
+namespace {
+
+bool Fail(std::string* error, const std::string& what) {
+    if (error) *error = what;
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<Texture> Texture::Decode(std::string_view bytes, int maxWidth, int maxHeight, std::string* error) {
+    // The decoder counts bytes in an int.
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
+        Fail(error, bytes.empty() ? "no image bytes" : "image too large to decode");
+        return nullptr;
+    }
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(data, length, &w, &h, &channels)) {
+        Fail(error, std::string("not a PNG or JPEG image: ") + stbi_failure_reason());
+        return nullptr;
+    }
+    if (w <= 0 || h <= 0 || w > maxWidth || h > maxHeight) {
+        Fail(error, "image of " + std::to_string(w) + "x" + std::to_string(h) + " exceeds the limit of " +
+                        std::to_string(maxWidth) + "x" + std::to_string(maxHeight));
+        return nullptr;
+    }
+    stbi_uc* decoded = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
+    if (!decoded) {
+        Fail(error, std::string("cannot decode image: ") + stbi_failure_reason());
+        return nullptr;
+    }
+    auto texture = std::make_unique<Texture>();
+    texture->width = w;
+    texture->height = h;
+    texture->pixels.assign(decoded, decoded + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(decoded);
+    return texture;
+}
+
+std::unique_ptr<Texture> Texture::LoadAsset(AssetStore& store, const std::string& path, std::string& error) {
+    for (const char* extension : {".png", ".jpg"}) {
+        const std::string file = path + extension;
+        std::ifstream in(store.Root() / file, std::ios::binary);
+        if (!in) continue;
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::string reason;
+        std::unique_ptr<Texture> texture = Decode(bytes, MAX_FILE_SIDE, MAX_FILE_SIDE, &reason);
+        if (!texture) error = file + ": " + reason;
+        return texture;
+    }
+    error = path + ": no image file (.png or .jpg)";
+    return nullptr;
+}
+
+}  // namespace engine
