@@ -1,47 +1,16 @@
 #include "services/config/GameConfig.h"
 
-#include <limits>
 #include <nlohmann/json.hpp>
+
+#include "services/common/JsonFields.h"
 
 namespace Tarvex {
 namespace {
 
 using Json = nlohmann::json;
-
-// Each reader leaves `field` as it is when the key is missing or null.
-bool ReadInt(const Json& object, const char* key, int32_t& field, std::string& error) {
-    auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return true;
-    if (!it->is_number_integer() || it->get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-        it->get<int64_t>() > std::numeric_limits<int32_t>::max()) {
-        error = std::string("field '") + key + "' is not a 32-bit integer";
-        return false;
-    }
-    field = static_cast<int32_t>(it->get<int64_t>());
-    return true;
-}
-
-bool ReadBool(const Json& object, const char* key, bool& field, std::string& error) {
-    auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return true;
-    if (!it->is_boolean()) {
-        error = std::string("field '") + key + "' is not true or false";
-        return false;
-    }
-    field = it->get<bool>();
-    return true;
-}
-
-bool ReadText(const Json& object, const char* key, std::string& field, std::string& error) {
-    auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return true;
-    if (!it->is_string()) {
-        error = std::string("field '") + key + "' is not a text";
-        return false;
-    }
-    field = it->get<std::string>();
-    return true;
-}
+using JsonFields::ReadBool;
+using JsonFields::ReadInt;
+using JsonFields::ReadText;
 
 bool ReadLevels(const Json& object, std::optional<std::vector<std::string>>& field, std::string& error) {
     auto it = object.find("levelsData");

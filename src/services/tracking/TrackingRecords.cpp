@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/common/JsonFields.h"
+
 namespace Tarvex {
 namespace {
 
@@ -23,16 +25,7 @@ nlohmann::ordered_json EventsJson(const std::vector<SDK::TrackingEvent>& events)
     return list;
 }
 
-bool ReadText(const nlohmann::json& object, const char* key, std::string& out, std::string& error) {
-    auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return true;  // an unset text was stored as empty
-    if (!it->is_string()) {
-        error = std::string("field '") + key + "' is not a text";
-        return false;
-    }
-    out = it->get<std::string>();
-    return true;
-}
+using JsonFields::ReadText;
 
 }  // namespace
 
