@@ -94,6 +94,16 @@ void DropDead(std::vector<engine::Ref<UIView>>& stack) {
 }
 }  // namespace
 
+// A full-screen view covers the views below it down to and including the first full-screen one.
+void UIManager::SetCoveredViewsActive(std::vector<engine::Ref<UIView>>& stack, bool active) {
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        UIView* below = it->Get();
+        if (!below) continue;
+        below->SetActive(active);
+        if (below->isFullscreen) break;
+    }
+}
+
 void UIManager::StartPush(const std::string& path, UILayer layer, PushCallback callback) {
     isInTransition = true;
     StartTask(Push(path, layer, std::move(callback)));
@@ -148,14 +158,7 @@ engine::Task UIManager::Push(std::string path, UILayer layer, PushCallback callb
     if (view) {
         view->OnActivated();
         if (!stack.empty()) stack.back()->OnDeactivated();
-        if (view && view->isFullscreen) {
-            for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-                UIView* below = it->Get();
-                if (!below) continue;
-                below->SetActive(false);
-                if (below->isFullscreen) break;
-            }
-        }
+        if (view && view->isFullscreen) SetCoveredViewsActive(stack, false);
         stack.push_back(view);
     }
     isInTransition = false;
@@ -167,14 +170,7 @@ engine::Task UIManager::Pop(engine::Ref<UIView> view, UILayer layer, PopCallback
     DropDead(stack);
     if (!stack.empty()) stack.back()->OnActivated();
     if (view) view->OnDeactivated();
-    if (view && view->isFullscreen) {
-        for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-            UIView* below = it->Get();
-            if (!below) continue;
-            below->SetActive(true);
-            if (below->isFullscreen) break;
-        }
-    }
+    if (view && view->isFullscreen) SetCoveredViewsActive(stack, true);
     if (view) view->PlayHideAnimation();
     co_await WaitWhileAnimating(view);
     if (view) {

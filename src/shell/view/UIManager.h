@@ -78,6 +78,7 @@ private:
     engine::Task Push(std::string path, UILayer layer, PushCallback callback);
     engine::Task Pop(engine::Ref<UIView> view, UILayer layer, PopCallback callback);
     engine::Task WaitWhileAnimating(engine::Ref<UIView> view);
+    static void SetCoveredViewsActive(std::vector<engine::Ref<UIView>>& stack, bool active);
 
     std::array<std::vector<engine::Ref<UIView>>, static_cast<size_t>(UILayer::COUNT)> viewStacks;
     std::deque<std::unique_ptr<MenuCommand>> queueCommands;

@@ -9,28 +9,18 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/TrailRenderer.h"
 
+#include "support/RegisteredTypes.h"
 using namespace engine;
 
 TEST(RenderTypes, AreRegisteredWithTheirDataFieldsAndOperations) {
-    struct Case {
-        const char* type;
-        std::vector<const char*> fields;
-        std::vector<const char*> operations;
-    };
-    const Case cases[] = {
+    const RegisteredType cases[] = {
         {"SpriteRenderer", {"sprite", "color", "flipX", "flipY", "sortingOrder"}, {"SetColor"}},
         {"MeshRenderer", {"materials"}, {}},
         {"LineRenderer", {"positions", "width", "color"}, {}},
         {"TrailRenderer", {"time", "width", "minVertexDistance", "emitting"}, {"Clear"}},
         {"ParticleEffect", {"duration", "loop", "playOnEnable", "startDelay"}, {"Play", "Stop"}},
     };
-    for (const Case& c : cases) {
-        const TypeInfo* info = TypeRegistry::Get().Find(c.type);
-        ASSERT_NE(info, nullptr) << c.type;
-        EXPECT_NE(info->create, nullptr) << c.type;
-        for (const char* f : c.fields) EXPECT_NE(info->FindField(f), nullptr) << c.type << "." << f;
-        for (const char* o : c.operations) EXPECT_NE(info->FindOperation(o), nullptr) << c.type << "." << o;
-    }
+    for (const RegisteredType& c : cases) ExpectRegistered(c);
     EXPECT_EQ(TypeRegistry::Get().Find("SpriteRenderer")->FindField("sprite")->type->refTarget, RefTarget::ASSET);
 }
 

@@ -14,15 +14,11 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIRect.h"
 
+#include "support/RegisteredTypes.h"
 using namespace engine;
 
 TEST(UiTypes, AreRegisteredWithTheirDataFieldsAndOperations) {
-    struct Case {
-        const char* type;
-        std::vector<const char*> fields;
-        std::vector<const char*> operations;
-    };
-    const Case cases[] = {
+    const RegisteredType cases[] = {
         {"Canvas", {"referenceResolution", "matchHeight", "sortingOrder"}, {}},
         {"UIRect", {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"}, {"SetAnchoredPosition"}},
         {"Image", {"sprite", "color", "fillAmount", "fillMethod", "raycastTarget"}, {"SetFillAmount"}},
@@ -31,13 +27,7 @@ TEST(UiTypes, AreRegisteredWithTheirDataFieldsAndOperations) {
         {"Toggle", {"interactable", "isOn", "onValueChanged"}, {"Toggle", "SetIsOn"}},
         {"OpacityGroup", {"alpha", "interactable", "blocksRaycasts"}, {"SetAlpha"}},
     };
-    for (const Case& c : cases) {
-        const TypeInfo* info = TypeRegistry::Get().Find(c.type);
-        ASSERT_NE(info, nullptr) << c.type;
-        EXPECT_NE(info->create, nullptr) << c.type;
-        for (const char* f : c.fields) EXPECT_NE(info->FindField(f), nullptr) << c.type << "." << f;
-        for (const char* o : c.operations) EXPECT_NE(info->FindOperation(o), nullptr) << c.type << "." << o;
-    }
+    for (const RegisteredType& c : cases) ExpectRegistered(c);
     const TypeInfo* image = TypeRegistry::Get().Find("Image");
     EXPECT_EQ(image->FindField("sprite")->type->refTarget, RefTarget::ASSET);
     EXPECT_EQ(image->FindField("fillMethod")->type->enumNames->size(), 4u);
