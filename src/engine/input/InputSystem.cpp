@@ -5,6 +5,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/input/PointerTarget2D.h"
 #include "engine/input/TouchSurface.h"
 #include "engine/ui/ScreenControl.h"
 
@@ -80,6 +81,12 @@ void InputSystem::HandleDown(int id, const glm::vec2& position) {
         p->control = control;
         return;
     }
+    if (PointerTarget2D* target = TargetAt(position)) {
+        p->target = target;
+        p->pressWorld = ScreenToPlane(position, PlaneOf(*p));
+        Send(*p, PointerPhase::DOWN, {0, 0});
+        return;
+    }
     if (TouchSurface* surface = TouchSurface::Topmost(world)) {
         p->surface = surface;
         p->pressWorld = ScreenToPlane(position, surface->planeZ);
@@ -94,6 +101,10 @@ void InputSystem::HandleMove(Pointer& p, const glm::vec2& position) {
     if (delta == glm::vec2(0)) return;
     p.screen = position;
     p.movedThisFrame = true;
+    if (p.target) {
+        Send(p, PointerPhase::DRAG, delta);
+        return;
+    }
     if (!p.surface) return;
     const bool overControl = ScreenControl::TopmostAt(world, position) != nullptr;
     if (p.onSurface == overControl) {
@@ -113,6 +124,13 @@ void InputSystem::HandleUp(Pointer& p, const glm::vec2& position) {
         if (ScreenControl::TopmostAt(world, position) == control) control->Click();
         return;
     }
+    if (p.target) {
+        Send(p, PointerPhase::UP, delta);
+        PointerTarget2D* target = p.target.Get();
+        if (target && target->IsActiveAndEnabled() && TargetAt(position) == target)
+            target->DeliverClick(EventOf(p, PointerPhase::UP, delta));
+        return;
+    }
     if (!p.surface) return;
     Send(p, PointerPhase::UP, delta);
     if (p.onSurface) {
@@ -121,18 +139,37 @@ void InputSystem::HandleUp(Pointer& p, const glm::vec2& position) {
     }
 }
 
-void InputSystem::Send(const Pointer& p, PointerPhase phase, const glm::vec2& delta) {
-    TouchSurface* surface = p.surface.Get();
-    if (!surface || !surface->IsActiveAndEnabled()) return;
+PointerTarget2D* InputSystem::TargetAt(const glm::vec2& screenPosition) const {
+    const glm::vec3 point = ScreenToPlane(screenPosition, 0);
+    return PointerTarget2D::TopmostAt(world, {point.x, point.y});
+}
+
+float InputSystem::PlaneOf(const Pointer& p) const {
+    if (const PointerTarget2D* target = p.target.Get()) return target->GetNode()->Position().z;
+    if (const TouchSurface* surface = p.surface.Get()) return surface->planeZ;
+    return 0;
+}
+
+PointerEventData InputSystem::EventOf(const Pointer& p, PointerPhase phase, const glm::vec2& delta) const {
     PointerEventData event;
     event.phase = phase;
     event.pointerId = p.id;
     event.pressScreenPosition = p.pressScreen;
     event.screenPosition = p.screen;
     event.pressWorldPosition = p.pressWorld;
-    event.worldPosition = ScreenToPlane(p.screen, surface->planeZ);
+    event.worldPosition = ScreenToPlane(p.screen, PlaneOf(p));
     event.delta = delta;
-    surface->Deliver(event);
+    return event;
+}
+
+void InputSystem::Send(const Pointer& p, PointerPhase phase, const glm::vec2& delta) {
+    if (PointerTarget2D* target = p.target.Get()) {
+        if (target->IsActiveAndEnabled()) target->Deliver(EventOf(p, phase, delta));
+        return;
+    }
+    TouchSurface* surface = p.surface.Get();
+    if (!surface || !surface->IsActiveAndEnabled()) return;
+    surface->Deliver(EventOf(p, phase, delta));
 }
 
 PointerState InputSystem::StateOf(const Pointer& p) const {

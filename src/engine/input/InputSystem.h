@@ -4,8 +4,9 @@
 //
 // Routing of a press: screen controls first. A press that lands on a control (see
 // ScreenControl::TopmostAt) belongs to it until release, and the control is clicked when the finger
-// is released over it. Any other press goes to the topmost touch surface (see TouchSurface) for its
-// whole life. Polling sees every pointer whichever way it was routed; game code that must ignore
+// is released over it. Next come things in the level that take touches themselves (see
+// PointerTarget2D), with the same rule for the click. Any other press goes to the topmost touch surface
+// (see TouchSurface) for its whole life. Polling sees every pointer whichever way it was routed; game code that must ignore
 // touches on HUD buttons asks IsPointerOverControl.
 //
 // Pointer ids: 0 the first finger, 1.. further fingers, negative for mouse buttons (-1 the left one).
@@ -23,6 +24,7 @@
 
 namespace engine {
 
+class PointerTarget2D;
 class ScreenControl;
 class TouchSurface;
 
@@ -89,9 +91,10 @@ private:
         glm::vec2 screen{0};
         glm::vec2 pressScreen{0};
         Ref<ScreenControl> control;  // the control the press landed on
+        Ref<PointerTarget2D> target; // or the thing in the level
         Ref<TouchSurface> surface;   // or the surface that took it
         bool onSurface = false;      // between the surface's enter and exit
-        glm::vec3 pressWorld{0};     // on the surface's plane
+        glm::vec3 pressWorld{0};     // on the plane of the surface or target
     };
 
     Pointer* Find(int id);
@@ -100,6 +103,9 @@ private:
     void HandleDown(int id, const glm::vec2& position);
     void HandleMove(Pointer& p, const glm::vec2& position);
     void HandleUp(Pointer& p, const glm::vec2& position);
+    PointerTarget2D* TargetAt(const glm::vec2& screenPosition) const;
+    float PlaneOf(const Pointer& p) const;
+    PointerEventData EventOf(const Pointer& p, PointerPhase phase, const glm::vec2& delta) const;
     void Send(const Pointer& p, PointerPhase phase, const glm::vec2& delta);
 
     World& world;

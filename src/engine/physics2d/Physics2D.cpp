@@ -151,6 +151,17 @@ Collider2D* OverlapPoint(World& world, glm::vec2 point, int layerMask) {
     return inside.empty() ? nullptr : ColliderOf(inside[0]);
 }
 
+std::vector<Collider2D*> OverlapPointAll(World& world, glm::vec2 point, int layerMask) {
+    Physics2DWorld& physics = Physics2DWorld::Of(world);
+    physics.SyncTransforms();
+    std::vector<b2Fixture*> inside;
+    HitsAtOrigin(physics.Box2DWorld(), point, layerMask, false, inside);
+    std::vector<Collider2D*> out;
+    for (b2Fixture* f : inside)
+        if (Collider2D* c = ColliderOf(f); std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    return out;
+}
+
 std::vector<Collider2D*> OverlapCircle(World& world, glm::vec2 center, float radius, int layerMask) {
     std::vector<Collider2D*> out;
     if (!(radius > 0)) return out;

@@ -40,6 +40,8 @@ std::vector<RaycastHit2D> RaycastAll(World& world, glm::vec2 origin, glm::vec2 d
                                      float distance = MAX_RAY_DISTANCE, int layerMask = ALL_LAYERS);
 // A collider on a layer of layerMask that holds the point (the first one found), or nullptr.
 Collider2D* OverlapPoint(World& world, glm::vec2 point, int layerMask = ALL_LAYERS);
+// Every collider on a layer of layerMask that holds the point, each once.
+std::vector<Collider2D*> OverlapPointAll(World& world, glm::vec2 point, int layerMask = ALL_LAYERS);
 // Every collider on a layer of layerMask that overlaps the circle.
 std::vector<Collider2D*> OverlapCircle(World& world, glm::vec2 center, float radius, int layerMask = ALL_LAYERS);
 

@@ -8,6 +8,8 @@
 #include "engine/camera/Screen.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/PointerTarget2D.h"
+#include "engine/physics2d/ShapeColliders2D.h"
 #include "engine/input/TouchSurface.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -361,3 +363,51 @@ TEST_F(InputTest, ScriptsPressControlsAndDriveTwoFingers) {
 }
 
 }  // namespace
+
+// Pins and other level things take touches through a 2D collider: the nearest target under the finger
+// keeps the press; a click needs the release over the same target; elsewhere the surface gets it.
+TEST_F(InputTest, LevelThingsUnderTheFingerTakeThePressBeforeTheSurface) {
+    struct Thing {
+        TouchRecorder* recorder;
+        PointerTarget2D* target;
+    };
+    auto addThing = [&](const char* name, glm::vec3 at, glm::vec2 size) {
+        Node* n = scene->CreateNode(name);
+        n->SetPosition(at);
+        Node* shape = n->CreateChild("Shape");  // the collider may sit below the target
+        shape->AddComponent<BoxCollider2D>()->size = size;
+        auto* r = n->AddComponent<TouchRecorder>();
+        auto* t = n->AddComponent<PointerTarget2D>();
+        for (PersistentCalls* calls : {&t->onPointerDown, &t->onDrag, &t->onPointerUp}) Bind(*calls, r, "Record");
+        Bind(t->onClick, r, "Clicked");
+        return Thing{r, t};
+    };
+    Thing back = addThing("Back", {0, 0, 1}, {2, 2});
+    Thing front = addThing("Front", {0, 0, -1}, {1, 1});
+    scene->CreateNode("Bare")->AddComponent<BoxCollider2D>()->size = {8, 0.5f};  // no target: not in the way
+    world.Tick(DT);
+
+    // Both hold the centre: the nearer one takes it; the drag follows it off its collider; release
+    // off it is no click. Positions lie on the target's own plane.
+    input->Script().Press({0, 0, 0}).DragTo({3, 0, 0}, 3).Release();
+    RunScripts();
+    EXPECT_EQ(front.recorder->Phases(), "down drag drag drag up");
+    EXPECT_EQ(front.recorder->clicks, 0);
+    EXPECT_TRUE(back.recorder->events.empty());
+    EXPECT_TRUE(recorder->events.empty()) << "the surface never saw the press";
+    ExpectNear(front.recorder->events.back().worldPosition, {3, 0, -1}, "release point on the target's plane");
+
+    input->Script().Tap({0.2f, 0.2f, 0});  // a tap is a click
+    input->Script().Wait(4).Tap({0.8f, 0.8f, 0});  // only the back one holds this point
+    RunScripts();
+    EXPECT_EQ(front.recorder->clicks, 1);
+    EXPECT_EQ(back.recorder->clicks, 1);
+
+    front.target->SetEnabled(false);  // a disabled target is passed over
+    back.recorder->events.clear();
+    input->Script().Tap({0, 0, 0});
+    input->Script().Wait(4).Tap({3.5f, 0, 0});  // on the bare collider only: the surface's press
+    RunScripts();
+    EXPECT_EQ(back.recorder->Phases(), "down up");
+    EXPECT_EQ(recorder->Phases(), "enter down up exit");
+}
