@@ -1,0 +1,17 @@
+#include "services/push/PushRegisterParams.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Tarvex {
+
+std::string SaveRecord<PushRegisterParams>::ToJson(const PushRegisterParams& record) {
+    nlohmann::ordered_json json;
+    json["token"] = record.token;
+    json["platform"] = record.platform;
+    json["txUid"] = record.txUid;
+    json["bundleId"] = record.bundleId;
+    json["country"] = record.country;
+    return json.dump();
+}
+
+}  // namespace Tarvex
