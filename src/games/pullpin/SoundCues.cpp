@@ -1,0 +1,15 @@
+#include "games/pullpin/SoundCues.h"
+
+#include "audio/SoundSystem.h"
+
+namespace PullThePinGame {
+
+void PlaySound(ExSoundIDs id) {
+    if (SoundSystem* sounds = SoundSystem::Instance(); sounds && !SoundSystem::IsDestroy()) sounds->PlaySFX(id);
+}
+
+void PlayRandomSound(ExSoundIDs from, ExSoundIDs to) {
+    if (SoundSystem* sounds = SoundSystem::Instance(); sounds && !SoundSystem::IsDestroy()) sounds->PlayRandomSFX(from, to);
+}
+
+}  // namespace PullThePinGame

@@ -1,0 +1,112 @@
+#include "games/pullpin/Zombie.h"
+
+#include "audio/HapticFeedback.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/data/TypeRegistry.h"
+#include "framework/characters/CharacterLook.h"
+#include "framework/characters/HumanAnimationCatcher.h"
+#include "games/pullpin/Game.h"
+#include "games/pullpin/LayerLookup.h"
+#include "games/pullpin/SoundCues.h"
+
+namespace PullThePinGame {
+
+int Zombie::GetLayerMask() {
+    if (raycastMask == -1) raycastMask = LayerMaskOf(*this, {GROUND_LAYER, CHARACTER_LAYER, "PinBody", "EndPoint"});
+    return raycastMask;
+}
+
+void Zombie::BeginGame() {
+    Character::BeginGame();
+    engine::Node* model = animator ? animator->GetNode() : nullptr;
+    catcher = model ? model->GetComponent<Characters::HumanAnimationCatcher>() : nullptr;
+    characterHandler = model ? model->GetComponent<Characters::CharacterLook>() : nullptr;
+    Characters::HumanAnimationCatcher* relay = catcher.Get();
+    if (!relay || listenedCatcher == relay) return;
+    listenedCatcher = relay;
+    const engine::Ref<Zombie> self(this);
+    relay->DeadEndEvent.AddListener([self](const engine::CallArg&) {
+        if (Zombie* z = self.Get(); z && z->isGameBegin) z->OnDeadEndEvent();
+    });
+    relay->PickItemEvent.AddListener([self](const engine::CallArg&) {
+        if (Zombie* z = self.Get(); z && z->isGameBegin) z->OnPickItemEvent();
+    });
+}
+
+bool Zombie::CheckHitTarget(engine::Node* target) {
+    if (!target) return false;
+    Character* other = target->GetComponent<Character>();
+    const bool isGirl = other && other->GetRole() == ROLE::GIRL;
+    if (target->Layer() != safeAreaLayer && !isGirl) return false;
+    LookAtPos(target->Position());
+    speed = startSpeed * 3;
+    return true;
+}
+
+void Zombie::TriggerHitOtherCharacter(Character* other) {
+    if (!other || IsAttacking()) return;
+    const ROLE role = other->GetRole();
+    if (role == ROLE::GIRL) {
+        ticker = 0;
+        LookAtPos(other->GetNode()->Position());
+        SetState(STATE::WIN);
+        other->LookAtPos(GetNode()->Position());
+        other->TriggerWin();
+        if (Game* g = game.Get()) g->TriggerLockedPins();
+    } else if (role == ROLE::BAD_BOY) {
+        SetState(STATE::IDLE);
+        LookAtPos(other->GetNode()->Position());
+    }
+}
+
+void Zombie::TriggerHitEndPoint(engine::Node* obj) {
+    if (!obj || isWaitingLose) return;
+    if (state == STATE::DEAD || state == STATE::PICK_UP || state == STATE::DANCE || state == STATE::FREEZE) return;
+    toiletPaper = nullptr;
+    engine::LogInfo("Zombie reached the end point \"" + obj->Name() + "\"");
+    SetState(STATE::DANCE);
+    if (Game* g = game.Get()) g->CheckTarget();
+}
+
+void Zombie::TriggerDead() {
+    Character::TriggerDead();
+    HapticFeedback::Generate(UIFeedbackType::ImpactHeavy);
+    PlaySound(ExSoundIDs::SFX_OUH);
+}
+
+void Zombie::TriggerPain() {
+    Character::TriggerPain();
+    PlaySound(ExSoundIDs::SFX_OUH);
+}
+
+void Zombie::TriggerPanic() {
+    if (state == STATE::PANIC) return;
+    Character::TriggerPanic();
+    HapticFeedback::Generate(UIFeedbackType::ImpactHeavy);
+    PlaySound(ExSoundIDs::SFX_OUH);
+    ticker = 0;
+}
+
+void Zombie::TriggerHitDeadZone() {
+    Character::TriggerHitDeadZone();
+    PlayRandomSound(ExSoundIDs::SFX_MAN_SAD_1, ExSoundIDs::SFX_MAN_SAD_2);
+    SetLose();
+}
+
+void Zombie::OnDeadEndEvent() { SetLose(); }
+
+void Zombie::OnPickItemEvent() {
+    if (Game* g = game.Get()) g->CheckTarget();
+}
+
+void Zombie::Describe(engine::TypeBuilder& t) {
+    Character::Describe(t);
+    t.Field<&Zombie::boogerDummy>("boogerDummy")
+        .Operation<&Zombie::OnDeadEndEvent>("OnDeadEndEvent")
+        .Operation<&Zombie::OnPickItemEvent>("OnPickItemEvent");
+}
+
+}  // namespace PullThePinGame
+
+ENGINE_REGISTER_COMPONENT(PullThePinGame::Zombie, "PullThePinGame.Zombie")
