@@ -18,6 +18,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/game/BaseGame.h"
+#include "games/pullpin/Game.h"
+#include "games/pullpin/bot/LevelBot.h"
 #include "games/sample/SampleGame.h"
 #include "localization/Localization.h"
 #include "platform/device/Device.h"
@@ -137,8 +139,9 @@ public:
         Step();  // the game's first frame
         game->BeginGame(false);
         app->SetCurrentGame(game);
-        const int planned = PlanAutoplay(*game);
-        std::printf("level \"%s\": begun; autoplay taps %d times\n", level.c_str(), planned);
+        const int planned = PlanAutoplay(*game, level);
+        if (planned < 0) return Fail("level \"" + level + "\" has no autoplay");
+        std::printf("level \"%s\": begun; autoplay plays %d step(s)\n", level.c_str(), planned);
 
         const long began = world.GetTime().frameCount;
         while (!game->HasEnd() && Step()) {}
@@ -170,8 +173,20 @@ private:
         return 1;
     }
 
-    // The bot of the sample level taps every bubble in turn.
-    int PlanAutoplay(BaseGame::BaseGame& game) {
+    // The steps the autoplay will play, or -1 (the cause on stderr) when the level has none. A
+    // pull-the-pin level is played by its bot solution (data/Bots/<level>.json); the sample level's bot
+    // taps every bubble.
+    int PlanAutoplay(BaseGame::BaseGame& game, const std::string& level) {
+        if (dynamic_cast<PullThePinGame::Game*>(&game)) {
+            std::string error;
+            const PullThePinGame::BotSolution* solution = PullThePinGame::LevelBot::FindSolution(world, level, error);
+            if (!solution) {
+                std::fprintf(stderr, "game: %s\n", error.c_str());
+                return -1;
+            }
+            world.AddSystem(std::make_unique<PullThePinGame::LevelBot>(level, solution->steps));
+            return static_cast<int>(solution->steps.size());
+        }
         auto* sample = dynamic_cast<SampleGame::Game*>(&game);
         if (!sample) return 0;
         engine::ScriptedInput& finger = input->Script(0);
@@ -185,6 +200,12 @@ private:
     }
 
     void ReportItems(BaseGame::BaseGame& game) {
+        if (auto* pullpin = dynamic_cast<PullThePinGame::Game*>(&game)) {
+            std::printf("items: %d of %d target(s) reached, %d pin action(s), %zu pin(s), %zu character(s)\n",
+                        pullpin->target, pullpin->maxTarget, pullpin->pulledNumber, pullpin->pins.size(),
+                        pullpin->characters.size());
+            return;
+        }
         auto* sample = dynamic_cast<SampleGame::Game*>(&game);
         if (!sample) return;
         Step();  // collected items' nodes go at the end of the frame

@@ -1,0 +1,107 @@
+#include "games/pullpin/bot/BotSolution.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace PullThePinGame {
+
+namespace {
+
+using nlohmann::json;
+
+// A minute at 60 frames a second: longer is a typo, not a drag.
+constexpr long long MAX_DRAG_FRAMES = 3600;
+
+bool Fault(std::string& error, const std::string& where, const std::string& what) {
+    error = where + ": " + what;
+    return false;
+}
+
+bool ReadNumber(const json& record, const char* key, const std::string& where, float& out, std::string& error) {
+    auto it = record.find(key);
+    if (it == record.end()) return true;
+    if (!it->is_number() || it->get<double>() < 0)
+        return Fault(error, where + "." + key, "expected a number, 0 or more");
+    out = it->get<float>();
+    return true;
+}
+
+bool ReadStep(const json& record, const std::string& where, BotStep& step, std::string& error) {
+    if (!record.is_object()) return Fault(error, where, "expected a record");
+    for (auto it = record.begin(); it != record.end(); ++it) {
+        static const char* const KEYS[] = {"pin", "action", "waitSeconds", "distance", "frames"};
+        bool known = false;
+        for (const char* key : KEYS) known = known || it.key() == key;
+        if (!known) return Fault(error, where + "." + it.key(), "unknown field");
+    }
+    auto pin = record.find("pin");
+    if (pin == record.end() || !pin->is_string() || pin->get<std::string>().empty())
+        return Fault(error, where + ".pin", "expected the path of a pin node");
+    step.pin = pin->get<std::string>();
+    auto action = record.find("action");
+    if (action != record.end()) {
+        const std::string name = action->is_string() ? action->get<std::string>() : "";
+        if (name == "tap") step.action = BotStep::Action::TAP;
+        else if (name == "drag") step.action = BotStep::Action::DRAG;
+        else return Fault(error, where + ".action", "expected \"tap\" or \"drag\"");
+    }
+    if (!ReadNumber(record, "waitSeconds", where, step.waitSeconds, error)) return false;
+    if (!ReadNumber(record, "distance", where, step.distance, error)) return false;
+    auto frames = record.find("frames");
+    if (frames != record.end()) {
+        if (!frames->is_number_integer() || frames->get<long long>() < 1 || frames->get<long long>() > MAX_DRAG_FRAMES)
+            return Fault(error, where + ".frames",
+                         "expected a whole number from 1 to " + std::to_string(MAX_DRAG_FRAMES));
+        step.frames = frames->get<int>();
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<BotSolution> BotSolution::LoadAsset(engine::AssetStore& store, const std::string& path,
+                                                    std::string& error) {
+    const std::string file = path + ".json";
+    std::ifstream in(store.Root() / file, std::ios::binary);
+    if (!in) {
+        error = file + ": no such file";
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file, error);
+}
+
+std::unique_ptr<BotSolution> BotSolution::Parse(const std::string& text, const std::string& source,
+                                                std::string& error) {
+    const json document = json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        error = source + ": malformed JSON";
+        return nullptr;
+    }
+    if (!document.is_object()) {
+        Fault(error, source, "expected {\"steps\": [...]}");
+        return nullptr;
+    }
+    for (auto it = document.begin(); it != document.end(); ++it)
+        if (it.key() != "steps") {
+            Fault(error, source + ": " + it.key(), "unknown field");
+            return nullptr;
+        }
+    auto steps = document.find("steps");
+    if (steps == document.end() || !steps->is_array()) {
+        Fault(error, source + ": steps", "expected a list of steps");
+        return nullptr;
+    }
+    auto solution = std::make_unique<BotSolution>();
+    for (size_t i = 0; i < steps->size(); ++i) {
+        BotStep step;
+        if (!ReadStep((*steps)[i], source + ": steps[" + std::to_string(i) + "]", step, error)) return nullptr;
+        solution->steps.push_back(std::move(step));
+    }
+    return solution;
+}
+
+}  // namespace PullThePinGame

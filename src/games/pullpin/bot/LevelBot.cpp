@@ -1,0 +1,71 @@
+#include "games/pullpin/bot/LevelBot.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/data/AssetStore.h"
+#include "engine/input/InputSystem.h"
+#include "games/pullpin/Pin.h"
+
+namespace PullThePinGame {
+
+namespace {
+
+// Game time is summed frame by frame, so a wait of n frames may land a hair short of n * dt.
+constexpr double WAIT_TOLERANCE = 1e-4;
+
+}  // namespace
+
+LevelBot::LevelBot(std::string sceneName, std::vector<BotStep> steps, int pointerId)
+    : sceneName(std::move(sceneName)), steps(std::move(steps)), pointerId(pointerId) {}
+
+const BotSolution* LevelBot::FindSolution(engine::World& world, const std::string& sceneName, std::string& error) {
+    auto* store = world.GetSystem<engine::AssetStore>();
+    if (!store) {
+        error = "no asset store to read the solution of \"" + sceneName + "\" from";
+        return nullptr;
+    }
+    return store->Load<BotSolution>("Bots/" + sceneName, &error);
+}
+
+void LevelBot::OnFrameBegin(engine::World& world) {
+    if (Done()) return;
+    const engine::Time& time = world.GetTime();
+    if (time.frameCount <= busyUntilFrame) return;
+    if (readySince < 0) readySince = time.time;
+    const BotStep& step = steps[next];
+    if (time.time - readySince + WAIT_TOLERANCE < step.waitSeconds) return;
+    if (!Start(world, step)) {
+        stopped = true;
+        return;
+    }
+    ++next;
+    readySince = -1;
+}
+
+bool LevelBot::Start(engine::World& world, const BotStep& step) {
+    auto* input = world.GetSystem<engine::InputSystem>();
+    engine::Scene* scene = world.FindScene(sceneName);
+    engine::Node* node = scene ? scene->FindNode(step.pin) : nullptr;
+    Pin* pin = node ? node->GetComponent<Pin>() : nullptr;
+    if (!input || !pin) {
+        engine::LogError("level bot: " + sceneName + ": step " + std::to_string(next + 1) + ": " +
+                         (!input ? "no input system" : "no pin at \"" + step.pin + "\""));
+        return false;
+    }
+    const glm::vec3 at = node->Position();
+    engine::ScriptedInput& finger = input->Script(pointerId);
+    // The script starts next frame; each touch takes a frame of its own.
+    long frames = 0;
+    if (step.action == BotStep::Action::TAP) {
+        finger.Tap(at);
+        frames = 2;
+    } else {
+        finger.Press(at).DragTo(at + pin->direction * step.distance, step.frames).Release();
+        frames = 2 + step.frames;
+    }
+    busyUntilFrame = world.GetTime().frameCount + frames;
+    return true;
+}
+
+}  // namespace PullThePinGame
