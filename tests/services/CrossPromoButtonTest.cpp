@@ -7,6 +7,7 @@
 #include "engine/scene/NodeTemplate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
+#include "platform/storage/AtomicFile.h"
 #include "services/CrossPromoFixture.h"
 #include "services/xpromo/StoreLink.h"
 
@@ -52,6 +53,20 @@ TEST_F(CrossPromoRun, TheDefaultCampaignPlaysItsSheetAndATapOpensItsStorePageWit
     EXPECT_TRUE(tracking->GetCrossPromoQueue().empty()) << "the default sends neither impressions nor clicks";
     world.Tick(0.1f);
     EXPECT_TRUE(server.Requests().empty());
+}
+
+// The campaign the game ships with (tools/make_default_campaign.py) reads and decodes as one.
+TEST_F(CrossPromoRun, TheInstalledDefaultCampaignLoads) {
+    std::string campaign, sheet, error;
+    ASSERT_TRUE(platform::ReadFileBytes(std::filesystem::path(GAME_DATA_DIR) / CrossPromo::DEFAULT_DATA_PATH, campaign, &error))
+        << error;
+    ASSERT_TRUE(platform::ReadFileBytes(std::filesystem::path(GAME_DATA_DIR) / CrossPromo::DEFAULT_IMAGE_PATH, sheet, &error))
+        << error;
+    InstallDefault(campaign, sheet);
+    ASSERT_TRUE(LoadDefault());
+    ASSERT_TRUE(promo->HasDefaultCrossPromo());
+    EXPECT_EQ(promo->GetGridSize(-1), glm::vec2(4, 2));
+    EXPECT_FALSE(promo->GetGameName(-1).empty());
 }
 
 TEST_F(CrossPromoRun, ADisabledOrEmptyCrossPromotionHidesTheSlot) {

@@ -105,8 +105,11 @@ TEST(GameInfo, ReadsTheDataFileAndTakesSecretsFromTheEnvironment) {
         EXPECT_EQ(info.tarvexToken, "");
     }
     setenv("TARVEX_TOKEN", "from-env", 1);
+    setenv("GAME_ATTRIBUTION_KEY", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", 1);
     ASSERT_TRUE(Tarvex::GameInfo::LoadInstalled(info, error));
     EXPECT_EQ(info.tarvexToken, "from-env");
+    EXPECT_EQ(info.attributionKey, "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
+    unsetenv("GAME_ATTRIBUTION_KEY");
     EXPECT_TRUE(info.ApiBase().ends_with("/"));
     EXPECT_EQ(info.remoteConfigAPI, "game/config");
     if (before) setenv("TARVEX_TOKEN", saved.c_str(), 1);

@@ -42,7 +42,7 @@ bool GameInfo::Load(const std::filesystem::path& file, GameInfo& out, std::strin
         {"trackingEventAPI", &info.trackingEventAPI}, {"playerAuthAPI", &info.playerAuthAPI},
         {"tarvexToken", &info.tarvexToken}, {"buildNumber", &info.buildNumber},
         {"buildVersion", &info.buildVersion}, {"adMediationKey", &info.adMediationKey},
-        {"adAnalyticsKey", &info.adAnalyticsKey}};
+        {"adAnalyticsKey", &info.adAnalyticsKey}, {"attributionKey", &info.attributionKey}};
     for (const auto& [key, field] : fields) {
         auto it = json.find(key);
         if (it == json.end()) continue;
@@ -61,6 +61,7 @@ bool GameInfo::LoadInstalled(GameInfo& out, std::string& error) {
     OverrideFromEnvironment("TARVEX_TOKEN", out.tarvexToken);
     OverrideFromEnvironment("GAME_AD_MEDIATION_KEY", out.adMediationKey);
     OverrideFromEnvironment("GAME_AD_ANALYTICS_KEY", out.adAnalyticsKey);
+    OverrideFromEnvironment("GAME_ATTRIBUTION_KEY", out.attributionKey);
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The game's description towards the publisher's services, read from the data file
-// "Config/GameInfo.json" in the read-only data folder. The token and the two SDK keys are secrets:
+// "Config/GameInfo.json" in the read-only data folder. The token and the three SDK keys are secrets:
 // the committed file leaves them empty and the launcher or the environment supplies them
-// (TARVEX_TOKEN, GAME_AD_MEDIATION_KEY, GAME_AD_ANALYTICS_KEY), so no build of the code holds one.
+// (TARVEX_TOKEN, GAME_AD_MEDIATION_KEY, GAME_AD_ANALYTICS_KEY, GAME_ATTRIBUTION_KEY), so no build of
+// the code holds one.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -20,6 +21,7 @@ struct GameInfo {
     std::string buildVersion;      // the version name shown to users
     std::string adMediationKey;
     std::string adAnalyticsKey;
+    std::string attributionKey;    // 32 capital letters and digits
 
     static constexpr const char* INSTALLED_PATH = "Config/GameInfo.json";  // in the read-only data folder
 

@@ -25,7 +25,7 @@ public:
 struct AttributionServices {
     platform::Attribution* sdk = nullptr;  // null: nothing is connected
     platform::Device* device = nullptr;    // reachability; null: platform::CurrentDevice()
-    std::string apiKey;                    // 32 capital letters and digits
+    std::string apiKey;                    // GameInfo::attributionKey: 32 capital letters and digits
 };
 
 class TarvexAttribution : public Utilities::SingletonPersistentAutoCreate<TarvexAttribution> {
