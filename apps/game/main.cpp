@@ -1,5 +1,6 @@
-// The game launcher. Headless: a fixed time step, a seed and scripted input, printing what happened;
-// tests, bots and the autoplay run use it. The run loads the application scene, asks the level
+// The game launcher. With a display it opens the game's window for people (DesktopRun.h). Headless,
+// or with --headless: a fixed time step, a seed and scripted input, printing what happened; tests,
+// bots and the autoplay run use it. The headless run loads the application scene, asks the level
 // sequence for the level to play, loads it in the background, begins its game, plays it with the
 // autoplay bot, shows the result view through the view stack and records the win.
 #include <cstdio>
@@ -8,21 +9,17 @@
 #include <string>
 #include <string_view>
 
-#include "audio/SoundSystem.h"
-#include "engine/anim/AnimatorSystem.h"
-#include "engine/audio/AudioSystem.h"
+#include "DesktopRun.h"
+#include "GameBoot.h"
+#include "LaunchOptions.h"
 #include "engine/audio/SilentAudioBackend.h"
-#include "engine/camera/Screen.h"
 #include "engine/core/World.h"
-#include "engine/data/AssetStore.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/game/BaseGame.h"
 #include "games/pullpin/Game.h"
 #include "games/pullpin/bot/LevelBot.h"
 #include "games/sample/SampleGame.h"
-#include "localization/Localization.h"
-#include "platform/device/Device.h"
 #include "platform/storage/DataFolders.h"
 #include "platform/storage/PreferenceStore.h"
 #include "shell/level/GameApplication.h"
@@ -30,15 +27,6 @@
 #include "shell/view/UIManager.h"
 
 namespace {
-
-struct Options {
-    std::string dataFolder = GAME_DATA_DIR;
-    std::string saveFolder;  // empty: the per-user data folder
-    std::string level;       // empty: the level sequence decides
-    long maxFrames = 3600;
-    double frameSeconds = 1.0 / 60.0;
-    uint64_t seed = 1;
-};
 
 void PrintUsage() {
     std::puts(
@@ -49,10 +37,14 @@ void PrintUsage() {
         "  --frames N      give up after N frames (default 3600)\n"
         "  --dt SECONDS    fixed frame time (default 1/60)\n"
         "  --seed N        random seed (default 1)\n"
-        "The game runs headless: the autoplay bot plays the level and the run prints what happened.");
+        "  --headless      run headless even when a display is present\n"
+        "With a display (DISPLAY or WAYLAND_DISPLAY, and SDL video on a real driver) the game opens a window\n"
+        "for people to play; close it or press Escape to save and quit. Headless, the autoplay bot plays the\n"
+        "level and the run prints what happened. --frames and --dt are for headless runs and imply\n"
+        "--headless.");
 }
 
-bool ParseOptions(int argc, char** argv, Options& options) {
+bool ParseOptions(int argc, char** argv, LaunchOptions& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -78,9 +70,13 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else if (arg == "--frames") {
             if (!(v = value("--frames"))) return false;
             options.maxFrames = std::strtol(v, nullptr, 10);
+            options.headless = true;
         } else if (arg == "--dt") {
             if (!(v = value("--dt"))) return false;
             options.frameSeconds = std::strtod(v, nullptr);
+            options.headless = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
         } else if (arg == "--seed") {
             if (!(v = value("--seed"))) return false;
             options.seed = std::strtoull(v, nullptr, 10);
@@ -98,34 +94,18 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 
 class Run {
 public:
-    explicit Run(const Options& options) : options(options), world(options.seed) {}
+    explicit Run(const LaunchOptions& options) : options(options), world(options.seed) {}
 
     int Play() {
-        scenes = world.AddSystem(std::make_unique<engine::SceneManager>(world, options.dataFolder));
-        input = world.AddSystem(std::make_unique<engine::InputSystem>(world));
-        world.AddSystem(std::make_unique<engine::Screen>());
-        // Headless runs keep time with the silent back end; the desktop window will open the device.
-        world.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::SilentAudioBackend>()));
-        Localization::SetSystemLanguageSource(platform::CurrentSystemLanguage);
-
+        const GameServices services = AddGameServices(world, options.dataFolder, engine::Screen::DEFAULT_WIDTH,
+                                                      engine::Screen::DEFAULT_HEIGHT,
+                                                      std::make_unique<engine::SilentAudioBackend>());
+        scenes = services.scenes;
+        input = services.input;
         std::string error;
-        if (!scenes->LoadScene("App", &error)) return Fail("cannot load the application scene: " + error);
-        if (Localization* texts = Localization::Instance()) texts->Initialize();
-        Step();  // first frames of the application scene: the sound system reads its settings
-        if (SoundSystem* sound = SoundSystem::Instance()) sound->PlayBGM(ExSoundIDs::BGM);
-        GameApplication* app = GameApplication::Instance();
-        app->LoadData();
-        app->GenerateLevelList(scenes->ScenesInBuild().size() > 1
-                                   ? std::vector<std::string>(scenes->ScenesInBuild().begin() + 1,
-                                                              scenes->ScenesInBuild().end())
-                                   : std::vector<std::string>{});
-        app->levelIndexPos = 0;
-        if (!options.level.empty()) {
-            app->isDebugMode = true;
-            app->testLevelName = options.level;
-        }
+        GameApplication* app = BootGame(world, *scenes, static_cast<float>(options.frameSeconds), options.level, error);
+        if (!app) return Fail(error);
         const std::string level = app->GetLevelName();
-        if (level.empty()) return Fail("the level sequence has no level to play");
         std::printf("level %d \"%s\": loading\n", app->GetLevelNumber(), level.c_str());
 
         auto load = scenes->LoadSceneAsync(level);
@@ -240,7 +220,7 @@ private:
         std::printf("view %s: closed after %ld frames\n", path.c_str(), world.GetTime().frameCount - closing);
     }
 
-    const Options& options;
+    const LaunchOptions& options;
     engine::World world;
     engine::SceneManager* scenes = nullptr;
     engine::InputSystem* input = nullptr;
@@ -249,17 +229,23 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
+    LaunchOptions options;
     if (!ParseOptions(argc, argv, options)) return 2;
     platform::DataFolders::SetReadOnly(options.dataFolder);
     if (!options.saveFolder.empty()) platform::DataFolders::SetPrivate(options.saveFolder);
     platform::FilePreferenceStore preferences(platform::DataFolders::Private() /
                                               platform::FilePreferenceStore::DEFAULT_FILE_NAME);
     Tarvex::OfflineData::SetStore(&preferences);
-    std::printf("flushgame (headless): data %s, saves %s, seed %llu\n", options.dataFolder.c_str(),
-                platform::DataFolders::Private().string().c_str(), static_cast<unsigned long long>(options.seed));
+    const std::string saves = platform::DataFolders::Private().string();
     int result = 0;
-    {
+    if (!options.headless && DesktopRun::OpenDisplay()) {
+        std::printf("flushgame (window): data %s, saves %s, seed %llu\n", options.dataFolder.c_str(), saves.c_str(),
+                    static_cast<unsigned long long>(options.seed));
+        DesktopRun run(options);
+        result = run.Play();
+    } else {
+        std::printf("flushgame (headless): data %s, saves %s, seed %llu\n", options.dataFolder.c_str(), saves.c_str(),
+                    static_cast<unsigned long long>(options.seed));
         Run run(options);
         result = run.Play();
     }

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+void SpriteRenderer::SetSprite(Sprite* value) { sprite = value; }
+
 void SpriteRenderer::Describe(TypeBuilder& t) {
     t.Field<&SpriteRenderer::sprite>("sprite")
         .Field<&SpriteRenderer::color>("color")

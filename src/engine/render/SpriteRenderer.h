@@ -19,7 +19,7 @@ public:
     bool flipY = false;           // mirrored top to bottom
     int sortingOrder = 0;         // higher draws over lower
 
-    void SetSprite(Sprite* value) { sprite = value; }
+    void SetSprite(Sprite* value);
     void SetColor(const glm::vec4& value) { color = value; }
 
     static void Describe(TypeBuilder& t);
