@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
@@ -265,12 +263,8 @@ SDL_Texture* SdlSceneRenderer::TextureOfSprite(const Ref<Sprite>& sprite, glm::i
     if (!picture || picture->ImageFile().empty()) return nullptr;
     auto found = pictures.find(picture);
     if (found == pictures.end() || found->second.sprite.Get() != picture) {
-        DecodedPicture decoded{sprite, nullptr};
-        std::string error = "the file does not open";
-        if (std::ifstream in(picture->ImageFile(), std::ios::binary); in) {
-            const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            decoded.texture = Texture::Decode(bytes, Texture::MAX_FILE_SIDE, Texture::MAX_FILE_SIDE, &error);
-        }
+        std::string error;
+        DecodedPicture decoded{sprite, Texture::DecodeFile(picture->ImageFile(), &error)};
         if (!decoded.texture) LogWarning("sprite " + picture->ImageFile() + " is drawn as its colour: " + error);
         found = pictures.insert_or_assign(picture, std::move(decoded)).first;
     }

@@ -60,14 +60,23 @@ std::unique_ptr<Texture> Texture::Decode(std::string_view bytes, int maxWidth, i
     return texture;
 }
 
+std::unique_ptr<Texture> Texture::DecodeFile(const std::filesystem::path& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error) *error = "the file does not open";
+        return nullptr;
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return Decode(bytes, MAX_FILE_SIDE, MAX_FILE_SIDE, error);
+}
+
 std::unique_ptr<Texture> Texture::LoadAsset(AssetStore& store, const std::string& path, std::string& error) {
     for (const char* extension : {".png", ".jpg"}) {
         const std::string file = path + extension;
-        std::ifstream in(store.Root() / file, std::ios::binary);
-        if (!in) continue;
-        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::error_code missing;
+        if (!std::filesystem::exists(store.Root() / file, missing)) continue;
         std::string reason;
-        std::unique_ptr<Texture> texture = Decode(bytes, MAX_FILE_SIDE, MAX_FILE_SIDE, &reason);
+        std::unique_ptr<Texture> texture = DecodeFile(store.Root() / file, &reason);
         if (!texture) error = file + ": " + reason;
         return texture;
     }

@@ -2,6 +2,7 @@
 // A decoded picture: materials and effects hold it by path, and pictures downloaded at run time
 // (cross-promotion art, remote banners) are decoded from their bytes.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ public:
     // bytes that do not decode.
     static std::unique_ptr<Texture> Decode(std::string_view bytes, int maxWidth, int maxHeight,
                                            std::string* error = nullptr);
+
+    // Reads and decodes a PNG or JPEG file of the game's own data (sides up to MAX_FILE_SIDE).
+    // nullptr with the reason in error when the file does not open or decode.
+    static std::unique_ptr<Texture> DecodeFile(const std::filesystem::path& file, std::string* error = nullptr);
 
     // <data root>/<path>.png, or <path>.jpg when there is no PNG.
     static std::unique_ptr<Texture> LoadAsset(AssetStore& store, const std::string& path, std::string& error);
