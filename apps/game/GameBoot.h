@@ -1,22 +1,18 @@
 #pragma once
 // The start the headless run and the window share: the world's services, the application scene with
 // its texts and music, and the level sequence standing at the level to play.
-//
-// Kept in a header while the launcher's build compiles main.cpp alone; only main.cpp includes it.
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "audio/SoundSystem.h"
 #include "engine/audio/AudioBackend.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/camera/Screen.h"
-#include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/scene/SceneManager.h"
-#include "localization/Localization.h"
-#include "platform/device/Device.h"
-#include "shell/level/GameApplication.h"
+
+namespace engine {
+class InputSystem;
+class SceneManager;
+class Screen;
+class World;
+}  // namespace engine
+class GameApplication;
 
 struct GameServices {
     engine::SceneManager* scenes = nullptr;  // owned by the world, like the rest
@@ -26,43 +22,11 @@ struct GameServices {
 
 // Adds the services the game runs on: scenes from dataFolder, pointer input, a screen of the given
 // size in pixels, and sound through the given back end.
-inline GameServices AddGameServices(engine::World& world, const std::string& dataFolder, int screenWidth,
-                                    int screenHeight, std::unique_ptr<engine::AudioBackend> audio) {
-    GameServices services;
-    services.scenes = world.AddSystem(std::make_unique<engine::SceneManager>(world, dataFolder));
-    services.input = world.AddSystem(std::make_unique<engine::InputSystem>(world));
-    services.screen = world.AddSystem(std::make_unique<engine::Screen>(screenWidth, screenHeight));
-    world.AddSystem(std::make_unique<engine::AudioSystem>(std::move(audio)));
-    Localization::SetSystemLanguageSource(platform::CurrentSystemLanguage);
-    return services;
-}
+GameServices AddGameServices(engine::World& world, const std::string& dataFolder, int screenWidth, int screenHeight,
+                             std::unique_ptr<engine::AudioBackend> audio);
 
 // Loads the application scene, runs its first frame of firstFrameSeconds (the sound system reads its
 // settings there), starts the music and readies the level sequence at its first level still to play,
 // or at testLevel when that is not empty. The sequence, or null with the reason in error.
-inline GameApplication* BootGame(engine::World& world, engine::SceneManager& scenes, float firstFrameSeconds,
-                                 const std::string& testLevel, std::string& error) {
-    std::string why;
-    if (!scenes.LoadScene("App", &why)) {
-        error = "cannot load the application scene: " + why;
-        return nullptr;
-    }
-    if (Localization* texts = Localization::Instance()) texts->Initialize();
-    world.Tick(firstFrameSeconds);
-    if (SoundSystem* sound = SoundSystem::Instance()) sound->PlayBGM(ExSoundIDs::BGM);
-    GameApplication* app = GameApplication::Instance();
-    app->LoadData();
-    const std::vector<std::string>& built = scenes.ScenesInBuild();
-    app->GenerateLevelList(built.size() > 1 ? std::vector<std::string>(built.begin() + 1, built.end())
-                                            : std::vector<std::string>{});
-    app->levelIndexPos = 0;
-    if (!testLevel.empty()) {
-        app->isDebugMode = true;
-        app->testLevelName = testLevel;
-    }
-    if (app->GetLevelName().empty()) {
-        error = "the level sequence has no level to play";
-        return nullptr;
-    }
-    return app;
-}
+GameApplication* BootGame(engine::World& world, engine::SceneManager& scenes, float firstFrameSeconds,
+                          const std::string& testLevel, std::string& error);

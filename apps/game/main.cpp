@@ -1,30 +1,16 @@
-// The game launcher. With a display it opens the game's window for people (DesktopRun.h). Headless,
-// or with --headless: a fixed time step, a seed and scripted input, printing what happened; tests,
-// bots and the autoplay run use it. The headless run loads the application scene, asks the level
-// sequence for the level to play, loads it in the background, begins its game, plays it with the
-// autoplay bot, shows the result view through the view stack and records the win.
+// The game launcher: with a display it opens the game's window for people (DesktopRun.h); without one,
+// or with --headless, the headless run plays the level with the autoplay bot (HeadlessRun.h).
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "DesktopRun.h"
-#include "GameBoot.h"
+#include "HeadlessRun.h"
 #include "LaunchOptions.h"
-#include "engine/audio/SilentAudioBackend.h"
-#include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/scene/SceneManager.h"
-#include "framework/game/BaseGame.h"
-#include "games/pullpin/Game.h"
-#include "games/pullpin/bot/LevelBot.h"
-#include "games/sample/SampleGame.h"
 #include "platform/storage/DataFolders.h"
 #include "platform/storage/PreferenceStore.h"
-#include "shell/level/GameApplication.h"
 #include "shell/persistence/OfflineData.h"
-#include "shell/view/UIManager.h"
 
 namespace {
 
@@ -92,140 +78,6 @@ bool ParseOptions(int argc, char** argv, LaunchOptions& options) {
     return true;
 }
 
-class Run {
-public:
-    explicit Run(const LaunchOptions& options) : options(options), world(options.seed) {}
-
-    int Play() {
-        const GameServices services = AddGameServices(world, options.dataFolder, engine::Screen::DEFAULT_WIDTH,
-                                                      engine::Screen::DEFAULT_HEIGHT,
-                                                      std::make_unique<engine::SilentAudioBackend>());
-        scenes = services.scenes;
-        input = services.input;
-        std::string error;
-        GameApplication* app = BootGame(world, *scenes, static_cast<float>(options.frameSeconds), options.level, error);
-        if (!app) return Fail(error);
-        const std::string level = app->GetLevelName();
-        std::printf("level %d \"%s\": loading\n", app->GetLevelNumber(), level.c_str());
-
-        auto load = scenes->LoadSceneAsync(level);
-        long loadFrames = 0;
-        while (!load->isDone && Step()) ++loadFrames;
-        if (!load->scene) return Fail("cannot load level \"" + level + "\": " + load->error);
-        std::printf("level \"%s\": loaded over %ld frames\n", level.c_str(), loadFrames);
-
-        auto* game = load->scene->FindComponent<BaseGame::BaseGame>();
-        if (!game) return Fail("level \"" + level + "\" has no game component");
-        Step();  // the game's first frame
-        game->BeginGame(false);
-        app->SetCurrentGame(game);
-        const int planned = PlanAutoplay(*game, level);
-        if (planned < 0) return Fail("level \"" + level + "\" has no autoplay");
-        std::printf("level \"%s\": begun; autoplay plays %d step(s)\n", level.c_str(), planned);
-
-        const long began = world.GetTime().frameCount;
-        while (!game->HasEnd() && Step()) {}
-        if (!game->HasEnd()) return Fail("level \"" + level + "\" did not end within the frame limit");
-        std::printf("level \"%s\": %s after %ld frames\n", level.c_str(), game->HasWon() ? "WIN" : "LOSE",
-                    world.GetTime().frameCount - began);
-        ReportItems(*game);
-        if (!game->HasWon()) return 1;
-
-        ShowResult();
-        app->NextLevel();
-        game->EndGame(false);
-        app->SetCurrentGame(nullptr);
-        std::printf("progress: %zu level(s) completed, kept in %s\n", app->savedLevelHashes.size(),
-                    (platform::DataFolders::Private() / GameApplication::SAVED_FILE_NAME).string().c_str());
-        world.SetApplicationPaused(true);  // what a phone does before the app goes: settings are saved
-        return 0;
-    }
-
-private:
-    bool Step() {
-        if (world.GetTime().frameCount >= options.maxFrames) return false;
-        world.Tick(static_cast<float>(options.frameSeconds));
-        return true;
-    }
-
-    int Fail(const std::string& why) {
-        std::fprintf(stderr, "game: %s\n", why.c_str());
-        return 1;
-    }
-
-    // The steps the autoplay will play, or -1 (the cause on stderr) when the level has none. A
-    // pull-the-pin level is played by its bot solution (data/Bots/<level>.json); the sample level's bot
-    // taps every bubble.
-    int PlanAutoplay(BaseGame::BaseGame& game, const std::string& level) {
-        if (dynamic_cast<PullThePinGame::Game*>(&game)) {
-            std::string error;
-            const PullThePinGame::BotSolution* solution = PullThePinGame::LevelBot::FindSolution(world, level, error);
-            if (!solution) {
-                std::fprintf(stderr, "game: %s\n", error.c_str());
-                return -1;
-            }
-            world.AddSystem(std::make_unique<PullThePinGame::LevelBot>(level, solution->steps));
-            return static_cast<int>(solution->steps.size());
-        }
-        auto* sample = dynamic_cast<SampleGame::Game*>(&game);
-        if (!sample) return 0;
-        engine::ScriptedInput& finger = input->Script(0);
-        int taps = 0;
-        for (const auto& item : sample->gameItems) {
-            if (!item) continue;
-            finger.Tap(item->GetNode()->Position()).Wait(3);
-            ++taps;
-        }
-        return taps;
-    }
-
-    void ReportItems(BaseGame::BaseGame& game) {
-        if (auto* pullpin = dynamic_cast<PullThePinGame::Game*>(&game)) {
-            std::printf("items: %d of %d target(s) reached, %d pin action(s), %zu pin(s), %zu character(s)\n",
-                        pullpin->target, pullpin->maxTarget, pullpin->pulledNumber, pullpin->pins.size(),
-                        pullpin->characters.size());
-            return;
-        }
-        auto* sample = dynamic_cast<SampleGame::Game*>(&game);
-        if (!sample) return;
-        Step();  // collected items' nodes go at the end of the frame
-        std::vector<SampleGame::Bubble*> left;
-        world.FindComponents(left);
-        std::printf("items: score %d of %d, %zu bubble(s) left in the scene\n", sample->score, sample->CompleteScore,
-                    left.size());
-    }
-
-    void ShowResult() {
-        UIManager* ui = UIManager::Instance();
-        if (!ui) return;
-        const std::string path = "UI/Views/SampleResult";
-        const long start = world.GetTime().frameCount;
-        UIView* shown = nullptr;
-        bool pushed = false;
-        ui->PushView(path, UILayer::FOREGROUND, [&](UIView* v) {
-            shown = v;
-            pushed = true;
-        });
-        while (!pushed && Step()) {}
-        if (!shown) {
-            std::printf("view %s: could not be shown\n", path.c_str());
-            return;
-        }
-        std::printf("view %s: shown after %ld frames\n", path.c_str(), world.GetTime().frameCount - start);
-        for (int i = 0; i < 30; ++i) Step();
-        const long closing = world.GetTime().frameCount;
-        bool popped = false;
-        ui->PopView(UILayer::FOREGROUND, [&] { popped = true; });
-        while (!popped && Step()) {}
-        std::printf("view %s: closed after %ld frames\n", path.c_str(), world.GetTime().frameCount - closing);
-    }
-
-    const LaunchOptions& options;
-    engine::World world;
-    engine::SceneManager* scenes = nullptr;
-    engine::InputSystem* input = nullptr;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -246,7 +98,7 @@ int main(int argc, char** argv) {
     } else {
         std::printf("flushgame (headless): data %s, saves %s, seed %llu\n", options.dataFolder.c_str(), saves.c_str(),
                     static_cast<unsigned long long>(options.seed));
-        Run run(options);
+        HeadlessRun run(options);
         result = run.Play();
     }
     Tarvex::OfflineData::SetStore(nullptr);
