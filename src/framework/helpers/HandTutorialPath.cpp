@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/Image.h"
 
 namespace Helpers {
 
 namespace {
 
-float EaseOutQuad(float start, float end, float t) { return start + (end - start) * (1 - (1 - t) * (1 - t)); }
+float EaseOutQuad(float start, float end, float t) {
+    return glm::mix(start, end, engine::EaseValue(engine::Ease::OUT_QUAD, t));
+}
 
 }  // namespace
 
@@ -163,8 +166,7 @@ glm::vec3 HandTutorialPath::GetPosition(float dt, const glm::vec3& defaultPos) {
         segmentTicker -= 1;
     }
     if (deltaTicker >= 1) deltaTicker -= 1;
-    return {EaseOutQuad(startPos.x, nextPos.x, segmentTicker), EaseOutQuad(startPos.y, nextPos.y, segmentTicker),
-            EaseOutQuad(startPos.z, nextPos.z, segmentTicker)};
+    return glm::mix(startPos, nextPos, engine::EaseValue(engine::Ease::OUT_QUAD, segmentTicker));
 }
 
 void HandTutorialPath::Describe(engine::TypeBuilder& t) {

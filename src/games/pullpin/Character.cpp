@@ -9,9 +9,9 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/ShapeColliders2D.h"
+#include "engine/tween/Ease.h"
 #include "framework/characters/CharacterLook.h"
 #include "framework/characters/EmojiHandler.h"
-#include "games/pullpin/Easing.h"
 #include "games/pullpin/Game.h"
 #include "games/pullpin/LayerLookup.h"
 
@@ -108,7 +108,7 @@ void Character::FixedUpdateGame(float dt) {
                 TriggerHitDeadZone();
                 break;
             }
-            node->SetLocalScale(glm::vec3(EaseOutQuad(1.0f, 0.0f, ticker / FLUSH_TIMER)));
+            node->SetLocalScale(glm::vec3(1 - engine::EaseValue(engine::Ease::OUT_QUAD, ticker / FLUSH_TIMER)));
             break;
         default:
             break;

@@ -9,7 +9,7 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "games/pullpin/Easing.h"
+#include "engine/tween/Ease.h"
 #include "games/pullpin/Game.h"
 #include "games/pullpin/LayerLookup.h"
 #include "games/pullpin/PinShape.h"
@@ -61,10 +61,10 @@ void Pin::UpdateGame(float dt) {
                 state = STATE::ACTIVE;
             }
         }
-        MoveBody(EaseOutQuad(currentPos, defaultPos, ticker / GOBACK_TIMER));
+        MoveBody(glm::mix(currentPos, defaultPos, engine::EaseValue(engine::Ease::OUT_QUAD, ticker / GOBACK_TIMER)));
     } else if (state == STATE::RUNNING && ticker < MOVE_TIMER) {
         ticker = std::min(ticker + dt, MOVE_TIMER);
-        MoveBody(EaseOutQuad(currentPos, destinationPos, ticker / MOVE_TIMER));
+        MoveBody(glm::mix(currentPos, destinationPos, engine::EaseValue(engine::Ease::OUT_QUAD, ticker / MOVE_TIMER)));
         if (ticker >= MOVE_TIMER) {
             if (IsElevator) SetState(STATE::SWITCH_DIR);
             else state = STATE::DONE;
