@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "engine/scene/JsonFile.h"
 
 namespace engine {
@@ -13,6 +14,14 @@ LayerTable::LayerTable(std::vector<std::string> names) : names(std::move(names))
 int LayerTable::NameToIndex(std::string_view name) const {
     auto it = std::find(names.begin(), names.end(), name);
     return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+}
+
+int LayerTable::IndexIn(const World* world, std::string_view name) {
+    AssetStore* store = world ? world->GetSystem<AssetStore>() : nullptr;
+    if (!store) return -1;
+    std::string error;
+    const LayerTable* layers = store->Load<LayerTable>(PATH, &error);
+    return layers ? layers->NameToIndex(name) : -1;
 }
 
 const std::string& LayerTable::IndexToName(int index) const {

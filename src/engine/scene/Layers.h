@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class World;
+
 class LayerTable : public Asset {
 public:
     static constexpr const char* PATH = "Layers";
@@ -27,6 +29,10 @@ public:
     // Empty for an index out of range.
     const std::string& IndexToName(int index) const;
     size_t Count() const { return names.size(); }
+
+    // The index of the named layer in the table of the world's data store; -1 when the world has no
+    // store, the table cannot be read or it has no such layer.
+    static int IndexIn(const World* world, std::string_view name);
 
     // Reads <root>/Layers.json; a missing file gives the default table, a malformed one an error.
     static std::unique_ptr<LayerTable> LoadAsset(AssetStore& store, const std::string& path, std::string& error);

@@ -65,10 +65,7 @@ void SpringItem::Describe(engine::TypeBuilder& t) {
 
 void SpringNode::OnCreate() {
     nextRotation = GetNode()->LocalRotation();
-    auto* store = GetWorld()->GetSystem<engine::AssetStore>();
-    std::string error;
-    const engine::LayerTable* layers = store ? store->Load<engine::LayerTable>(engine::LayerTable::PATH, &error) : nullptr;
-    inputPointLayer = layers ? layers->NameToIndex("DropItem") : -1;
+    inputPointLayer = engine::LayerTable::IndexIn(GetWorld(), "DropItem");
 }
 
 void SpringNode::OnUpdate() {

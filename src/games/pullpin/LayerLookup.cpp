@@ -10,12 +10,7 @@
 namespace PullThePinGame {
 
 int LayerIndex(const engine::Component& owner, std::string_view name) {
-    engine::World* world = owner.GetWorld();
-    auto* store = world ? world->GetSystem<engine::AssetStore>() : nullptr;
-    if (!store) return -1;
-    std::string error;
-    const auto* layers = store->Load<engine::LayerTable>(engine::LayerTable::PATH, &error);
-    return layers ? layers->NameToIndex(name) : -1;
+    return engine::LayerTable::IndexIn(owner.GetWorld(), name);
 }
 
 int LayerMaskOf(const engine::Component& owner, std::initializer_list<std::string_view> names) {

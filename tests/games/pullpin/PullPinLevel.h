@@ -54,9 +54,7 @@ public:
 
     std::string layerError;  // empty when the game's layer files loaded
 
-    int Layer(const std::string& name) const {
-        return Store().Load<engine::LayerTable>(engine::LayerTable::PATH)->NameToIndex(name);
-    }
+    int Layer(const std::string& name) const { return engine::LayerTable::IndexIn(&world, name); }
     engine::AssetStore& Store() const { return *world.GetSystem<engine::AssetStore>(); }
     engine::NodeTemplate* Template(const std::string& path) { return Store().Load<engine::NodeTemplate>(path); }
 
