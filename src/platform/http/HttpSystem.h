@@ -14,6 +14,8 @@ public:
     explicit HttpSystem(std::unique_ptr<HttpClient> client = nullptr);
 
     HttpClient& Client() { return *client; }
+    // The client of the world's HTTP system; nullptr without a world or without the system.
+    static HttpClient* ClientOf(const engine::World* world);
     void OnFrameBegin(engine::World& world) override { client->Pump(); }
 
 private:

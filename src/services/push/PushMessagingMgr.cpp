@@ -102,9 +102,7 @@ engine::Task PushMessagingMgr::RegisteringPushToken() {
 }
 
 platform::HttpClient* PushMessagingMgr::Http() const {
-    if (services.http) return services.http;
-    auto* system = GetWorld() ? GetWorld()->GetSystem<platform::HttpSystem>() : nullptr;
-    return system ? &system->Client() : nullptr;
+    return services.http ? services.http : platform::HttpSystem::ClientOf(GetWorld());
 }
 
 void PushMessagingMgr::Describe(engine::TypeBuilder& t) {

@@ -61,9 +61,7 @@ void TrackingManager::GenerateUID() {
 }
 
 platform::HttpClient* TrackingManager::Http() {
-    if (services.http) return services.http;
-    auto* system = GetWorld() ? GetWorld()->GetSystem<platform::HttpSystem>() : nullptr;
-    return system ? &system->Client() : nullptr;
+    return services.http ? services.http : platform::HttpSystem::ClientOf(GetWorld());
 }
 
 bool TrackingManager::IsInternetConnected() const {

@@ -24,14 +24,10 @@ std::optional<int32_t> ParseBuild(const std::string& text) {
 
 void NewVersionChecker::StartCheckingNewVersion(const GameInfo& gameInfo) {
     if (IsChecking() || isNewVersionChecked) return;
-    platform::HttpClient* client = httpClient;
+    platform::HttpClient* client = httpClient ? httpClient : platform::HttpSystem::ClientOf(GetWorld());
     if (!client) {
-        auto* system = GetWorld() ? GetWorld()->GetSystem<platform::HttpSystem>() : nullptr;
-        if (!system) {
-            Logger::Error("no HTTP client in this world", TAG);
-            return;
-        }
-        client = &system->Client();
+        Logger::Error("no HTTP client in this world", TAG);
+        return;
     }
     checking = StartTask(CheckingNewVersion(gameInfo, client));
 }

@@ -294,9 +294,7 @@ void CrossPromo::OpenStore(int index) {
 }
 
 platform::HttpClient* CrossPromo::Http() const {
-    if (services.http) return services.http;
-    auto* system = GetWorld() ? GetWorld()->GetSystem<platform::HttpSystem>() : nullptr;
-    return system ? &system->Client() : nullptr;
+    return services.http ? services.http : platform::HttpSystem::ClientOf(GetWorld());
 }
 
 platform::Device* CrossPromo::Device() const {
