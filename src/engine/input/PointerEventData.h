@@ -15,6 +15,9 @@ struct PointerEventData {
     glm::vec3 pressWorldPosition{0};    // where the press hit the surface, in world space
     glm::vec3 worldPosition{0};         // where the pointer hits it now
     glm::vec2 delta{0};                 // screen movement since the previous event of this pointer
+
+    // The first finger or a mouse button: what single-touch game code follows.
+    bool IsPrimary() const { return pointerId <= 0; }
 };
 
 }  // namespace engine

@@ -43,8 +43,7 @@ void BaseGame::OnLateUpdate() {
 }
 
 bool BaseGame::AcceptsPointer(const engine::PointerEventData* event) const {
-    // Further fingers have ids from 1; the first finger is 0 and mouse buttons are negative.
-    return runState != RunState::PAUSE && event && event->pointerId <= 0;
+    return runState != RunState::PAUSE && event && event->IsPrimary();
 }
 
 void BaseGame::OnPointerDown(const engine::PointerEventData* event) {

@@ -187,7 +187,7 @@ void Game::CheckRopeItemCut(glm::vec3 from, glm::vec3 to) {
 }
 
 bool Game::AcceptsCutterPointer(const engine::PointerEventData* data) const {
-    return data && data->pointerId <= 0 && cutter;
+    return data && data->IsPrimary() && cutter;
 }
 
 void Game::OnCutterPointerDown(const engine::PointerEventData* data) {

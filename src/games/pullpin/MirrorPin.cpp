@@ -7,17 +7,13 @@
 
 namespace PullThePinGame {
 
-namespace {
-bool IsPrimary(const engine::PointerEventData* data) { return data && data->pointerId <= 0; }
-}  // namespace
-
 void MirrorPin::OnCreate() {
     GameItem::OnCreate();
     if (col2D) saveSize = col2D->size;
 }
 
 void MirrorPin::OnPointerDown(const engine::PointerEventData* data) {
-    if (!IsPrimary(data) || !display) return;
+    if (!data || !data->IsPrimary() || !display) return;
     if (col2D) col2D->size = {HELD_TOUCH_SIZE, HELD_TOUCH_SIZE};
     isTouchDown = true;
     startDot = glm::dot(data->worldPosition, GetNode()->Up());
@@ -25,7 +21,7 @@ void MirrorPin::OnPointerDown(const engine::PointerEventData* data) {
 }
 
 void MirrorPin::OnDrag(const engine::PointerEventData* data) {
-    if (!IsPrimary(data) || !isTouchDown || !display) return;
+    if (!data || !data->IsPrimary() || !isTouchDown || !display) return;
     const float d = glm::dot(data->worldPosition, GetNode()->Up()) - startDot;
     nextDot = d;
     glm::vec3 position = defaultPos + d * glm::vec3(0, 1, 0);
@@ -34,7 +30,7 @@ void MirrorPin::OnDrag(const engine::PointerEventData* data) {
 }
 
 void MirrorPin::OnPointerUp(const engine::PointerEventData* data) {
-    if (!IsPrimary(data)) return;
+    if (!data || !data->IsPrimary()) return;
     isTouchDown = false;
     if (col2D) col2D->size = saveSize;
 }
