@@ -10,7 +10,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "services/tracking/TrackingManager.h"
 #include "shell/persistence/OfflineData.h"
-#include "support/ScratchFolder.h"
+#include "support/ScratchSaves.h"
 
 using platform::AdKind;
 using platform::AdLoadOutcome;
@@ -315,10 +315,7 @@ TEST_F(AdMediationTest, LoadedVideoActionsRunOncePerLivingOwnerAndTheStatusFollo
 // The ad events reach tracking with the request values: the seconds since the type's first load
 // request and the request counter "0".
 TEST_F(AdMediationTest, AdEventsGoToTracking) {
-    ScratchFolder folder;
-    platform::MemoryPreferenceStore prefs;
-    platform::DataFolders::SetPrivate(folder.Path());
-    Tarvex::OfflineData::SetStore(&prefs);
+    ScratchSaves saves;
     auto* tracking = world.CreateScene("Services")->CreateNode("Tracking")->AddComponent<Tarvex::SDK::TrackingManager>();
     ads->SetServices({&sdk, tracking, &clock});
     sdk.QueueLoad(AdKind::INTERSTITIAL, {.latency = 2.5});
@@ -353,6 +350,4 @@ TEST_F(AdMediationTest, AdEventsGoToTracking) {
     ads->SetServices({&sdk, nullptr, &clock});
     engine::Destroy(tracking);
     Advance(FRAME);
-    Tarvex::OfflineData::SetStore(nullptr);
-    platform::DataFolders::SetPrivate({});
 }

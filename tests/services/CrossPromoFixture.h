@@ -28,7 +28,7 @@
 #include "services/xpromo/CrossPromo.h"
 #include "services/xpromo/CrossPromoButton.h"
 #include "shell/persistence/OfflineData.h"
-#include "support/ScratchFolder.h"
+#include "support/ScratchSaves.h"
 
 class CrossPromoRun : public ::testing::Test {
 protected:
@@ -36,19 +36,9 @@ protected:
 
     // The folders and the save store outlive the world, whose components still write when destroyed.
     struct Storage {
-        Storage() {
-            std::filesystem::create_directories(folder.Path() / "readonly");
-            platform::DataFolders::SetPrivate(folder.Path() / "private");
-            platform::DataFolders::SetReadOnly(folder.Path() / "readonly");
-            Tarvex::OfflineData::SetStore(&prefs);
-        }
-        ~Storage() {
-            Tarvex::OfflineData::SetStore(nullptr);
-            platform::DataFolders::SetPrivate({});
-            platform::DataFolders::SetReadOnly({});
-        }
-        ScratchFolder folder;
-        platform::MemoryPreferenceStore prefs;
+        Storage() { platform::DataFolders::SetReadOnly(readOnly.Path()); }
+        ScratchSaves saves;
+        ScratchFolder readOnly;
     };
 
     CrossPromoRun() {
@@ -76,7 +66,7 @@ protected:
         button = slot->AddComponent<Tarvex::CrossPromoButton>();
         button->replacementObject = replacement;
     }
-    std::filesystem::path ReadOnly() const { return storage.folder.Path() / "readonly"; }
+    std::filesystem::path ReadOnly() const { return storage.readOnly.Path(); }
 
     // Runs frames of 1/60 s until `done`; false after 10 s of real time.
     bool RunUntil(const std::function<bool()>& done) { return loopback::RunFramesUntil(world, done); }

@@ -23,7 +23,7 @@
 #include "shell/level/GameApplication.h"
 #include "shell/persistence/OfflineData.h"
 #include "support/CapturedLog.h"
-#include "support/ScratchFolder.h"
+#include "support/ScratchSaves.h"
 
 using Tarvex::PushMessagingMgr;
 using platform::PushDependencyStatus;
@@ -56,19 +56,6 @@ private:
 // One run of the game: the test server, the folders, a world with the push front end, the level
 // sequence and the threshold channel wired as the boot scene wires them.
 struct PushWorld {
-    struct Storage {
-        Storage() {
-            platform::DataFolders::SetPrivate(folder.Path());
-            Tarvex::OfflineData::SetStore(&prefs);
-        }
-        ~Storage() {
-            Tarvex::OfflineData::SetStore(nullptr);
-            platform::DataFolders::SetPrivate({});
-        }
-        ScratchFolder folder;
-        platform::MemoryPreferenceStore prefs;
-    };
-
     explicit PushWorld(platform::PushScript script = {}) : sdk(deliveries, script) {
         EXPECT_TRUE(server.Start());
         platform::SetCurrentDevice(&device);
@@ -100,7 +87,7 @@ struct PushWorld {
     }
 
     publisher::PublisherServer server{{loopback::TOKEN, ""}};
-    Storage storage;
+    ScratchSaves saves;
     Tarvex::GameInfo info;
     engine::World world;
     platform::WorldClock clock{world};

@@ -14,7 +14,7 @@
 #include "shell/persistence/OfflineData.h"
 #include "shell/persistence/SaveFiles.h"
 #include "shell/persistence/SaveString.h"
-#include "support/ScratchFolder.h"
+#include "support/ScratchSaves.h"
 
 class RemoteConfigRun : public ::testing::Test {
 protected:
@@ -25,19 +25,12 @@ protected:
 
     explicit RemoteConfigRun(std::unique_ptr<platform::HttpClient> client = nullptr)
         : http(world.AddSystem(std::make_unique<platform::HttpSystem>(std::move(client)))) {
-        platform::DataFolders::SetPrivate(folder.Path());
         platform::DataFolders::SetReadOnly(GAME_DATA_DIR);
-        Tarvex::OfflineData::SetStore(&prefs);
         info.buildNumber = "7";
         info.tarvexToken = "test-token";
         info.remoteConfigAPI = "game/config";
         Tarvex::OfflineData::SetString(SaveString::BUILD_NUMBER, "7");
         NewRun();
-    }
-    ~RemoteConfigRun() override {
-        Tarvex::OfflineData::SetStore(nullptr);
-        platform::DataFolders::SetPrivate({});
-        platform::DataFolders::SetReadOnly({});
     }
 
     // A fresh loader, as after a restart of the game.
@@ -68,8 +61,7 @@ protected:
         return record;
     }
 
-    ScratchFolder folder;
-    platform::MemoryPreferenceStore prefs;
+    ScratchSaves saves;
     engine::World world;
     platform::HttpSystem* http;
     Host* host = world.CreateScene("S")->CreateNode("N")->AddComponent<Host>();

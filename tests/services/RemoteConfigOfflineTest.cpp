@@ -46,7 +46,7 @@ TEST_F(RemoteConfigScripted, AnUnreadableCacheIsReplacedByTheDefault) {
     const char* broken[] = {"garbage", "FGSAVE1 GameConfig\n{\"levelsData\":[]}", "FGSAVE1 Score\n{}",
                             "FGSAVE1 GameConfig\nnull", "FGSAVE1 GameConfig\n{\"cfgId\":"};
     for (const char* bytes : broken) {
-        ASSERT_TRUE(platform::WriteFileAtomic(folder.Path() / RemoteConfig::CONFIG_FILE, bytes, nullptr));
+        ASSERT_TRUE(platform::WriteFileAtomic(saves.Path() / RemoteConfig::CONFIG_FILE, bytes, nullptr));
         Tarvex::OfflineData::SetString(SaveString::CONFIG_URL, "http://old");
         delivered.clear();
         CapturedLog log;
@@ -70,7 +70,7 @@ TEST_F(RemoteConfigScripted, OfflineTheCacheIsUsedUnlessTheBuildChanged) {
 }
 
 TEST_F(RemoteConfigScripted, AMissingDefaultDeliversNothingAndLogsIt) {
-    platform::DataFolders::SetReadOnly(folder.Path() / "nowhere");
+    platform::DataFolders::SetReadOnly(saves.Path() / "nowhere");
     CapturedLog log;
     ASSERT_TRUE(Run(config->LoadOfflineConfig(Collect(), true)));
     EXPECT_TRUE(delivered.empty());

@@ -15,7 +15,7 @@
 #include "services/tracking/TrackingManager.h"
 #include "shell/persistence/OfflineData.h"
 #include "platform/http/LoopbackTestKit.h"
-#include "support/ScratchFolder.h"
+#include "support/ScratchSaves.h"
 
 class TrackingRuns : public ::testing::Test {
 protected:
@@ -41,18 +41,11 @@ protected:
     };
 
     TrackingRuns() {
-        platform::DataFolders::SetPrivate(folder.Path());
-        Tarvex::OfflineData::SetStore(&prefs);
         info.buildVersion = "1.2";
         info.buildNumber = "7";
         info.tarvexToken = "test-token";
         info.trackingEventAPI = "tracking/event";
         info.apiURL = loopback::EncodeBase64("http://api.test/");
-    }
-    ~TrackingRuns() override {
-        run.reset();
-        Tarvex::OfflineData::SetStore(nullptr);
-        platform::DataFolders::SetPrivate({});
     }
 
     // Ends the current run (its components are destroyed, as when the game is closed) and starts one.
@@ -67,8 +60,7 @@ protected:
         while (run->world.GetTime().unscaledTime < end) run->world.Tick(0.25f);
     }
 
-    ScratchFolder folder;
-    platform::MemoryPreferenceStore prefs;
+    ScratchSaves saves;
     Tarvex::GameInfo info;
     Tarvex::SDK::TrackingTimings timings;
     int64_t wallMs = 1'700'000'000'000;

@@ -233,7 +233,7 @@ TEST_F(TrackingQueue, TheQueueIsSavedSoonAfterAChangeAndOnPauseAndLoadedInTheNex
 
 TEST_F(TrackingQueue, ABrokenQueueFileIsLoggedAndTheQueueStartsEmpty) {
     {
-        std::ofstream broken(folder.Path() / TrackingManager::TRACKING_SAVE);
+        std::ofstream broken(saves.Path() / TrackingManager::TRACKING_SAVE);
         broken << "FGSAVE1 TrackingEventList\n[{\"eventName\":3}]";
     }
     CapturedLog log;

@@ -10,7 +10,7 @@
 #include "shell/level/GameApplication.h"
 #include "shell/persistence/OfflineData.h"
 #include "support/CapturedLog.h"
-#include "support/ScratchFolder.h"
+#include "support/ScratchSaves.h"
 
 using namespace engine;
 using Hash = GameApplication::LevelHash;
@@ -18,20 +18,11 @@ using Hash = GameApplication::LevelHash;
 namespace {
 
 struct Levels : ::testing::Test {
-    ScratchFolder folder;
-    platform::MemoryPreferenceStore prefs;
+    ScratchSaves saves;
     World world;
     GameApplication* app = nullptr;
 
-    Levels() {
-        platform::DataFolders::SetPrivate(folder.Path());
-        Tarvex::OfflineData::SetStore(&prefs);
-        app = GameApplication::Instance();
-    }
-    ~Levels() override {
-        Tarvex::OfflineData::SetStore(nullptr);
-        platform::DataFolders::SetPrivate({});
-    }
+    Levels() { app = GameApplication::Instance(); }
     static std::vector<std::string> Names(int n) {
         std::vector<std::string> names;
         for (int i = 1; i <= n; ++i) names.push_back("Level_" + std::to_string(i));
@@ -39,11 +30,11 @@ struct Levels : ::testing::Test {
     }
     std::string ProgressBytes() const {
         std::string bytes;
-        platform::ReadFileBytes(folder.Path() / "game.bin", bytes, nullptr);
+        platform::ReadFileBytes(saves.Path() / "game.bin", bytes, nullptr);
         return bytes;
     }
     void WriteProgress(const std::string& bytes) {
-        ASSERT_TRUE(platform::WriteFileAtomic(folder.Path() / "game.bin", bytes, nullptr));
+        ASSERT_TRUE(platform::WriteFileAtomic(saves.Path() / "game.bin", bytes, nullptr));
     }
     static std::string Record(const Hash& h) {
         std::string out;
@@ -162,7 +153,7 @@ TEST_F(Levels, ProgressFileReading) {
         EXPECT_EQ(app->savedLevelHashes.size(), c.records) << c.what;
         EXPECT_EQ(log.Contains("[Exception Catched]"), c.logged) << c.what;
     }
-    std::filesystem::remove(folder.Path() / "game.bin");
+    std::filesystem::remove(saves.Path() / "game.bin");
     app->LoadData();
     EXPECT_TRUE(app->savedLevelHashes.empty()) << "no file, no progress";
 }
