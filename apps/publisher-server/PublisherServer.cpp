@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -106,7 +107,20 @@ bool PublisherServer::Start(int wantedPort) {
         port = 0;
         return false;
     }
-    thread = std::thread([this] { server->listen_after_bind(); });
+    // httplib's stop() only reaches a server whose accept loop has begun, so Start returns once it
+    // has: a Stop that follows at once can never be lost while the thread is still on its way in.
+    listenEnded = false;
+    thread = std::thread([this] {
+        server->listen_after_bind();
+        listenEnded = true;
+    });
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!server->is_running() && !listenEnded && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!server->is_running()) {
+        Stop();
+        return false;
+    }
     return true;
 }
 
@@ -117,7 +131,11 @@ void PublisherServer::Stop() {
         stopping = true;
     }
     wake.notify_all();
-    server->stop();
+    // A listener still on its way into its accept loop would miss a single stop(): keep asking.
+    while (thread.joinable() && !listenEnded) {
+        server->stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     if (thread.joinable()) thread.join();
     server.reset();
 }

@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -92,8 +93,9 @@ public:
     PublisherServer(const PublisherServer&) = delete;
     PublisherServer& operator=(const PublisherServer&) = delete;
 
-    // Listens on 127.0.0.1:`port` (0 = a free port the system picks) on a thread of its own. False
-    // when the port cannot be had or the server already runs.
+    // Listens on 127.0.0.1:`port` (0 = a free port the system picks) on a thread of its own and
+    // returns once connections are accepted. False when the port cannot be had, the listener did not
+    // come up within 10 s, or the server already runs.
     bool Start(int port = 0);
     // Ends waits and drips under way, closes the port and joins the thread. Safe to call twice.
     void Stop();
@@ -130,6 +132,7 @@ private:
     Options options;
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
+    std::atomic<bool> listenEnded = true;  // the listen thread has returned (or never ran)
     int port = 0;
 
     mutable std::mutex mutex;
