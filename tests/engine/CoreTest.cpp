@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,62 @@ TEST(World, HooksRunInOrderAndCreationPrecedesEnable) {
     world.Destroy(a);
     world.Tick(0.016f);
     EXPECT_EQ(j.lines, (std::vector<std::string>{"a.destroy", "b.destroy"}));
+}
+
+// Hooks that change the tree in the middle of a pass: each sibling is created and enabled exactly
+// once, and nothing is enabled before the creation hooks of its batch have returned.
+TEST(World, TreeChangesDuringCreationNeitherSkipNorRepeatASibling) {
+    struct Hooked : Probe {
+        using Probe::Probe;
+        std::function<void()> onCreate, onEnable;
+        void OnCreate() override {
+            journal->Add(name + ".create");
+            if (onCreate) onCreate();
+            journal->Add(name + ".created");
+        }
+        void OnEnable() override {
+            journal->Add(name + ".enable");
+            if (onEnable) onEnable();
+        }
+    };
+    Journal j;
+    World world;
+    Scene* scene = world.CreateDetachedScene("Level");
+    Node* parent = scene->CreateNode("Parent");
+    Node* mover = parent->CreateChild("Mover");
+    Node* adder = parent->CreateChild("Adder");
+    Node* doomed = parent->CreateChild("Doomed");
+    Node* last = parent->CreateChild("Last");
+    Node* lateRoot = scene->CreateNode("LateRoot");
+    auto* m = mover->AddComponent<Hooked>(&j, "mover");
+    mover->AddComponent<Hooked>(&j, "mover2");
+    auto* a = adder->AddComponent<Hooked>(&j, "adder");
+    doomed->AddComponent<Hooked>(&j, "doomed");
+    last->AddComponent<Hooked>(&j, "last");
+    auto* late = lateRoot->AddComponent<Hooked>(&j, "late");
+    m->onCreate = [&] { world.MarkPersistent(mover); };  // what a persistent singleton does
+    a->onCreate = [&] {
+        world.Destroy(doomed);
+        adder->CreateChild("Added")->AddComponent<Hooked>(&j, "added");
+        last->SetParent(lateRoot);  // a sibling yet to be walked moves under a later root
+    };
+    late->onEnable = [&] { lateRoot->CreateChild("FromEnable")->AddComponent<Hooked>(&j, "fromEnable"); };
+
+    world.ActivateScene(scene);
+    for (const char* name : {"mover", "mover2", "adder", "doomed", "last", "late", "added", "fromEnable"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), std::string(name) + ".create"), 1);
+        EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), std::string(name) + ".enable"), 1);
+    }
+    auto at = [&](const std::string& line) { return std::find(j.lines.begin(), j.lines.end(), line) - j.lines.begin(); };
+    for (const char* name : {"mover", "mover2", "adder", "doomed", "last", "late", "added"})
+        EXPECT_LT(at("mover.created"), at(std::string(name) + ".enable")) << name << " enabled inside mover's creation hook";
+    EXPECT_LT(at("late.created"), at("mover.enable")) << "the scene's creation hooks all run before its first enable";
+    EXPECT_EQ(mover->GetScene(), world.PersistentScene());
+
+    world.Tick(0.016f);
+    EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "doomed.destroy"), 1);
+    EXPECT_EQ(parent->ChildCount(), 1u) << "only the adder stays under the parent";
 }
 
 TEST(World, RefReadsNullOnceDestroyedAndDestructionIsDeferred) {

@@ -138,16 +138,64 @@ void World::SetComponentActive(Component* c, bool value) {
     }
 }
 
-void World::CreatePass(Node* node) {
-    if (!node->activeSelf || node->destroying) return;
-    for (size_t i = 0; i < node->components.size(); ++i) {
-        Component* c = node->components[i].get();
-        if (!c->created && !c->destroying) {
-            c->created = true;
-            c->OnCreate();
+// Hooks may change the tree under a pass: move their own node (a persistent singleton), add nodes,
+// enable components or activate subtrees. Such changes are queued while a pass runs and taken in the
+// same batch, and every walk goes over a snapshot of the children, so no sibling is skipped or
+// visited twice and no component is enabled before the creation hooks of its round have returned.
+void World::QueueActivation(Node* node, Component* component) {
+    activationQueue.push_back({Ref<Node>(node), Ref<Component>(component)});
+    if (!activating) RunQueuedActivations();
+}
+
+void World::RunQueuedActivations() {
+    activating = true;
+    size_t begin = 0;
+    while (begin < activationQueue.size()) {
+        // Subtrees queued by a creation hook are created in this same round, before any enabling.
+        for (size_t i = begin; i < activationQueue.size(); ++i) {
+            const PendingActivation entry = activationQueue[i];
+            if (Component* c = entry.component.Get()) CreateComponent(c);
+            else if (Node* n = entry.node.Get(); n && n->IsLive() && n->ActiveInHierarchy()) CreatePass(n);
         }
+        const size_t end = activationQueue.size();
+        for (size_t i = begin; i < end; ++i) {
+            const PendingActivation entry = activationQueue[i];
+            if (Component* c = entry.component.Get()) SetComponentActive(c, ShouldBeActive(c));
+            else if (Node* n = entry.node.Get()) EnablePass(n);
+        }
+        begin = end;
     }
-    for (size_t i = 0; i < node->children.size(); ++i) CreatePass(node->children[i].get());
+    activationQueue.clear();
+    activating = false;
+}
+
+void World::CreateComponent(Component* c) {
+    const Node* n = c->node;
+    if (c->created || c->destroying || n->destroying || !n->IsLive() || !n->ActiveInHierarchy()) return;
+    c->created = true;
+    c->OnCreate();
+}
+
+template <class F>
+void World::ForEachChildSnapshot(Node* node, F&& visit) {
+    const size_t mark = walkStack.size();
+    for (const auto& child : node->children) walkStack.emplace_back(child.get());
+    const size_t end = walkStack.size();
+    for (size_t i = mark; i < end; ++i) {
+        Node* child = walkStack[i].Get();
+        if (child && child->parent == node) visit(child);  // one that moved away is walked where it went
+    }
+    walkStack.resize(mark);
+}
+
+void World::CreatePass(Node* node) {
+    // Index walk: components a creation hook adds to its own node are created in this walk too.
+    for (size_t i = 0; i < node->components.size(); ++i) {
+        if (!node->activeSelf || node->destroying || !node->IsLive()) return;
+        CreateComponent(node->components[i].get());
+    }
+    if (!node->activeSelf || node->destroying || !node->IsLive()) return;
+    ForEachChildSnapshot(node, [this](Node* child) { CreatePass(child); });
 }
 
 void World::EnablePass(Node* node) {
@@ -155,26 +203,22 @@ void World::EnablePass(Node* node) {
         Component* c = node->components[i].get();
         SetComponentActive(c, ShouldBeActive(c));
     }
-    for (size_t i = 0; i < node->children.size(); ++i) EnablePass(node->children[i].get());
+    ForEachChildSnapshot(node, [this](Node* child) { EnablePass(child); });
 }
 
 void World::OnAttached(Node* subtreeRoot) { RefreshSubtree(subtreeRoot); }
 
 void World::RefreshSubtree(Node* subtreeRoot) {
     if (tearingDown) return;
-    Ref<Node> keep(subtreeRoot);
-    if (subtreeRoot->IsLive() && subtreeRoot->ActiveInHierarchy()) CreatePass(subtreeRoot);
-    if (keep) EnablePass(subtreeRoot);
+    // Switching off takes effect at once; switching on waits for any pass under way.
+    if (!subtreeRoot->IsLive() || !subtreeRoot->ActiveInHierarchy()) EnablePass(subtreeRoot);
+    else QueueActivation(subtreeRoot, nullptr);
 }
 
 void World::RefreshComponent(Component* c) {
     if (tearingDown) return;
-    const Node* n = c->node;
-    if (!c->created && !c->destroying && n->IsLive() && n->ActiveInHierarchy()) {
-        c->created = true;
-        c->OnCreate();
-    }
-    SetComponentActive(c, ShouldBeActive(c));
+    if (!c->enabled || c->destroying) SetComponentActive(c, false);
+    else QueueActivation(c->node, c);
 }
 
 void World::SetApplicationPaused(bool paused) {
@@ -202,9 +246,9 @@ void World::ActivateScene(Scene* scene) {
     if (scene->live || scene->unloading) return;
     scene->live = true;
     loaded.push_back(scene);
-    // All creation hooks of the scene run before any enable hook.
-    for (size_t i = 0; i < scene->roots.size(); ++i) CreatePass(scene->roots[i].get());
-    for (size_t i = 0; i < scene->roots.size(); ++i) EnablePass(scene->roots[i].get());
+    // All creation hooks of the scene run before any enable hook: the roots join one batch.
+    for (auto& root : scene->roots) activationQueue.push_back({Ref<Node>(root.get()), nullptr});
+    if (!activating) RunQueuedActivations();
 }
 
 void World::UnloadScene(Scene* scene) {

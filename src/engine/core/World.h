@@ -119,11 +119,21 @@ private:
         double due;  // scaled time
     };
 
+    struct PendingActivation {
+        Ref<Node> node;
+        Ref<Component> component;  // set: only this component of the node
+    };
+
     void OnAttached(Node* subtreeRoot);         // a subtree joined a live scene or was activated
     void RefreshSubtree(Node* subtreeRoot);     // activity of a subtree changed
     void RefreshComponent(Component* c);
+    void QueueActivation(Node* node, Component* component);
+    void RunQueuedActivations();
+    void CreateComponent(Component* c);
     void CreatePass(Node* node);
     void EnablePass(Node* node);
+    template <class F>
+    void ForEachChildSnapshot(Node* node, F&& visit);
     void SetComponentActive(Component* c, bool value);
     bool ShouldBeActive(const Component* c) const;
     void CompactActive();
@@ -153,6 +163,9 @@ private:
     std::vector<Scene*> pendingSceneDestroy;
     std::vector<std::shared_ptr<TaskState>> tasks;
     std::vector<std::unique_ptr<WorldSystem>> systems;
+    std::vector<PendingActivation> activationQueue;  // subtrees and components waiting for the pass under way
+    std::vector<Ref<Node>> walkStack;                // snapshots of the children being walked
+    bool activating = false;
     bool tearingDown = false;
     bool inEndOfFrame = false;
 };
