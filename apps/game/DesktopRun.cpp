@@ -50,7 +50,7 @@ int DesktopRun::Play() {
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
     const glm::ivec2 size = OutputSize();
-    services = AddGameServices(world, options.dataFolder, size.x, size.y, engine::SdlAudioBackend::OpenOrSilent());
+    services = AddGameServices(world, options, size.x, size.y, engine::SdlAudioBackend::OpenOrSilent());
     std::string error;
     app = BootGame(world, *services.scenes, 1.0f / 60, options.level, error);
     if (!app) return Fail(error);

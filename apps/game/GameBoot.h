@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "LaunchOptions.h"
 #include "engine/audio/AudioBackend.h"
 
 namespace engine {
@@ -20,9 +21,10 @@ struct GameServices {
     engine::Screen* screen = nullptr;
 };
 
-// Adds the services the game runs on: scenes from dataFolder, pointer input, a screen of the given
-// size in pixels, and sound through the given back end.
-GameServices AddGameServices(engine::World& world, const std::string& dataFolder, int screenWidth, int screenHeight,
+// Adds the services the game runs on: the data folders of the options with the preference store in
+// the private one, scenes from the data folder, pointer input, a screen of the given size in pixels,
+// and sound through the given back end.
+GameServices AddGameServices(engine::World& world, const LaunchOptions& options, int screenWidth, int screenHeight,
                              std::unique_ptr<engine::AudioBackend> audio);
 
 // Loads the application scene, runs its first frame of firstFrameSeconds (the sound system reads its

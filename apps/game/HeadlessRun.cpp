@@ -18,7 +18,7 @@
 #include "shell/view/UIManager.h"
 
 int HeadlessRun::Play() {
-    const GameServices services = AddGameServices(world, options.dataFolder, engine::Screen::DEFAULT_WIDTH,
+    const GameServices services = AddGameServices(world, options, engine::Screen::DEFAULT_WIDTH,
                                                   engine::Screen::DEFAULT_HEIGHT,
                                                   std::make_unique<engine::SilentAudioBackend>());
     scenes = services.scenes;
@@ -57,7 +57,7 @@ int HeadlessRun::Play() {
     game->EndGame(false);
     app->SetCurrentGame(nullptr);
     std::printf("progress: %zu level(s) completed, kept in %s\n", app->savedLevelHashes.size(),
-                (platform::DataFolders::Private() / GameApplication::SAVED_FILE_NAME).string().c_str());
+                (platform::DataFolders::Of(&world)->Private() / GameApplication::SAVED_FILE_NAME).string().c_str());
     world.SetApplicationPaused(true);  // what a phone does before the app goes: settings are saved
     return 0;
 }

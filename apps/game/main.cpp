@@ -2,6 +2,7 @@
 // or with --headless, the headless run plays the level with the autoplay bot (HeadlessRun.h).
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,6 @@
 #include "HeadlessRun.h"
 #include "LaunchOptions.h"
 #include "platform/storage/DataFolders.h"
-#include "platform/storage/PreferenceStore.h"
-#include "shell/persistence/OfflineData.h"
 
 namespace {
 
@@ -83,12 +82,9 @@ bool ParseOptions(int argc, char** argv, LaunchOptions& options) {
 int main(int argc, char** argv) {
     LaunchOptions options;
     if (!ParseOptions(argc, argv, options)) return 2;
-    platform::DataFolders::SetReadOnly(options.dataFolder);
-    if (!options.saveFolder.empty()) platform::DataFolders::SetPrivate(options.saveFolder);
-    platform::FilePreferenceStore preferences(platform::DataFolders::Private() /
-                                              platform::FilePreferenceStore::DEFAULT_FILE_NAME);
-    Tarvex::OfflineData::SetStore(&preferences);
-    const std::string saves = platform::DataFolders::Private().string();
+    const std::string saves =
+        (options.saveFolder.empty() ? platform::DataFolders::DefaultPrivate() : std::filesystem::path(options.saveFolder))
+            .string();
     int result = 0;
     if (!options.headless && DesktopRun::OpenDisplay()) {
         std::printf("flushgame (window): data %s, saves %s, seed %llu\n", options.dataFolder.c_str(), saves.c_str(),
@@ -101,7 +97,5 @@ int main(int argc, char** argv) {
         HeadlessRun run(options);
         result = run.Play();
     }
-    Tarvex::OfflineData::SetStore(nullptr);
-    preferences.Flush();
     return result;
 }

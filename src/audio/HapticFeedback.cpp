@@ -1,32 +1,21 @@
 #include "audio/HapticFeedback.h"
 
-#include <array>
-#include <cstddef>
+#include "engine/core/World.h"
 
-namespace {
-
-// One counter per kind, NONE included, so the record stays the same size however long the run.
-std::array<int, 8> counts{};
-UIFeedbackType last = UIFeedbackType::NONE;
-
-// A kind outside the enumeration is counted as NONE.
-size_t Slot(UIFeedbackType type) {
-    const int index = static_cast<int>(type) + 1;
-    return index >= 0 && index < static_cast<int>(counts.size()) ? static_cast<size_t>(index) : 0;
+void HapticFeedback::Generate(engine::World* world, UIFeedbackType type) {
+    if (world) Of(*world).Generate(type);
 }
 
-}  // namespace
+HapticFeedback& HapticFeedback::Of(engine::World& world) { return world.EnsureService<HapticFeedback>(); }
+
+size_t HapticFeedback::Slot(UIFeedbackType type) {
+    const int index = static_cast<int>(type) + 1;
+    return index >= 0 && index < static_cast<int>(std::tuple_size_v<decltype(counts)>) ? static_cast<size_t>(index) : 0;
+}
 
 void HapticFeedback::Generate(UIFeedbackType type) {
     ++counts[Slot(type)];
     last = type;
 }
 
-int HapticFeedback::RequestCount(UIFeedbackType type) { return counts[Slot(type)]; }
-
-UIFeedbackType HapticFeedback::LastRequest() { return last; }
-
-void HapticFeedback::ResetRequests() {
-    counts.fill(0);
-    last = UIFeedbackType::NONE;
-}
+int HapticFeedback::RequestCount(UIFeedbackType type) const { return counts[Slot(type)]; }

@@ -1,22 +1,12 @@
 #include "audio/SoundSystem.h"
 
+#include "platform/device/Device.h"
 #include "shell/persistence/Logger.h"
 #include "shell/persistence/OfflineData.h"
 #include "shell/persistence/SaveString.h"
 
 using engine::AudioPlayer;
 using engine::Ref;
-
-namespace {
-
-std::function<bool()>& OtherAudioQuery() {
-    static std::function<bool()> query;
-    return query;
-}
-
-}  // namespace
-
-void SoundSystem::SetOtherAudioQuery(std::function<bool()> query) { OtherAudioQuery() = std::move(query); }
 
 // ------------------------------------------------------------------ playing
 
@@ -126,8 +116,8 @@ void SoundSystem::OnVolumeChangeByPercent(SoundType type, float percent, bool fo
 void SoundSystem::OnMasterVolumeChange(float value) { SetGroup(MASTER_VOLUME, value); }
 
 void SoundSystem::CheckMasterVolume() {
-    const auto& query = OtherAudioQuery();
-    OnMasterVolumeChange(query && query() ? 0.0f : 1.0f);
+    const platform::Device* device = platform::Device::Of(GetWorld());
+    OnMasterVolumeChange(device && device->IsOtherAudioPlaying() ? 0.0f : 1.0f);
 }
 
 void SoundSystem::ReduceLoopTypeVolume() {
@@ -187,16 +177,12 @@ void SoundSystem::ReturnAudioSource(engine::Node* node) {
 
 // ------------------------------------------------------------------ lifecycle
 
-void SoundSystem::OnCreate() {
-    SingletonComponent<SoundSystem>::OnCreate();
-    if (Instance() == this) isDestroy = false;
-}
-
 void SoundSystem::OnStart() {
     if (Instance() != this) return;
     const char* key = Tarvex::SDK::SaveString::AUDIO_SETTING;
-    if (Tarvex::OfflineData::ContainsKey(key)) {
-        std::optional<AudioSetting> stored = AudioSetting::FromJson(Tarvex::OfflineData::GetString(key));
+    const Tarvex::OfflineData saves(GetWorld());
+    if (saves.ContainsKey(key)) {
+        std::optional<AudioSetting> stored = AudioSetting::FromJson(saves.GetString(key));
         if (!stored) Tarvex::Logger::Error("AUDIO_SETTING is not a sound settings record; using the defaults",
                                            "[SoundSystem]");
         setting = stored.value_or(AudioSetting{});
@@ -215,12 +201,8 @@ void SoundSystem::OnUpdate() {
         if (AudioPlayer* player = held->Get(); player && !player->IsPlaying()) *held = {};
 }
 
-void SoundSystem::OnDestroy() {
-    if (Instance() == this) isDestroy = true;
-}
-
 void SoundSystem::OnApplicationPause(bool paused) {
-    if (paused) Tarvex::OfflineData::SetString(Tarvex::SDK::SaveString::AUDIO_SETTING, setting.ToJson());
+    if (paused) Tarvex::OfflineData(GetWorld()).SetString(Tarvex::SDK::SaveString::AUDIO_SETTING, setting.ToJson());
     else CheckMasterVolume();
 }
 

@@ -44,13 +44,6 @@ public:
     int32_t spikeSpinCount = 0;
     int32_t gasLinkedCount = 0;
 
-    // True once the sound system's component was destroyed (shutdown); callers then leave it alone.
-    static bool IsDestroy() { return isDestroy; }
-
-    // Whether another application plays audio (the service facade's question). Unset, the answer is
-    // no, as the platform is never asked in this build.
-    static void SetOtherAudioQuery(std::function<bool()> query);
-
     static float VolumeToDecibels(float volume) { return volume * 80 - 80; }
 
     // --- playing. Each returns the player used, or null: an id outside the clip table (EMPTY
@@ -111,10 +104,8 @@ public:
     // Puts a player's node back under the sound system's node.
     void ReturnAudioSource(engine::Node* node);
 
-    void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
     // Fields Mixer, MusicPlayer, SFXPlayerPreb, AmbPlayerPreb, clips.
@@ -128,6 +119,4 @@ private:
     void Hold(engine::Ref<engine::AudioPlayer>& held, SoundType type, ExSoundIDs id, bool loop);
     static void Release(engine::Ref<engine::AudioPlayer>& held);
     static void ReleaseCounted(engine::Ref<engine::AudioPlayer>& held, int32_t& count);
-
-    inline static bool isDestroy = false;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "localization/LanguageText.h"
+#include "platform/device/Device.h"
 #include "shell/frametasks/StreamingAssets.h"
 #include "shell/persistence/Logger.h"
 #include "shell/persistence/OfflineData.h"
@@ -18,16 +19,6 @@ namespace {
 constexpr const char* TAG = "[Localization]";
 constexpr const char* FALLBACK_LANGUAGE = "EN";
 
-LanguageText::Table& Contents() {
-    static LanguageText::Table contents;
-    return contents;
-}
-
-std::function<std::string()>& SystemLanguageSource() {
-    static std::function<std::string()> source;
-    return source;
-}
-
 std::string Lower(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -37,16 +28,18 @@ std::string Lower(std::string_view text) {
 }  // namespace
 
 std::string Localization::GetTextWithID(const std::string& id) {
-    const auto found = Contents().find(id);
-    if (found == Contents().end()) return id;
     const Localization* self = Instance();
-    if (self && self->curLanguage == "AR") return LanguageText::ReverseForDisplay(found->second);
+    if (!self) return id;
+    const auto found = self->contents.find(id);
+    if (found == self->contents.end()) return id;
+    if (self->curLanguage == "AR") return LanguageText::ReverseForDisplay(found->second);
     return found->second;
 }
 
 void Localization::Initialize() {
-    curLanguage = Tarvex::OfflineData::ContainsKey(Tarvex::SDK::SaveString::LANGUAGE)
-                      ? Tarvex::OfflineData::GetString(Tarvex::SDK::SaveString::LANGUAGE)
+    const Tarvex::OfflineData saves(GetWorld());
+    curLanguage = saves.ContainsKey(Tarvex::SDK::SaveString::LANGUAGE)
+                      ? saves.GetString(Tarvex::SDK::SaveString::LANGUAGE)
                       : GetSystemLanguage();
     LoadLanguage(curLanguage, true, nullptr);
 }
@@ -66,7 +59,7 @@ void Localization::LoadLanguage(const std::string& language, bool forceLoad, std
         code = FALLBACK_LANGUAGE;
     }
     curLanguage = code;
-    Tarvex::OfflineData::SetString(Tarvex::SDK::SaveString::LANGUAGE, code);
+    Tarvex::OfflineData(GetWorld()).SetString(Tarvex::SDK::SaveString::LANGUAGE, code);
     StartTask(LoadLanguageFiles(code, ++loadTicket, std::move(callbackDone)));
 }
 
@@ -91,13 +84,13 @@ engine::Task Localization::LoadLanguageFiles(std::string code, unsigned ticket, 
     if (info && IsFontBundleLanguage(code)) {
         std::shared_ptr<Tarvex::AssetBundle> arrived;
         co_await Tarvex::Utils::GetStreamingAssetBundle(
-            info->bundlePath, [&arrived](std::shared_ptr<Tarvex::AssetBundle> bundle) { arrived = std::move(bundle); });
+            GetWorld(), info->bundlePath, [&arrived](std::shared_ptr<Tarvex::AssetBundle> bundle) { arrived = std::move(bundle); });
         if (ticket != loadTicket) co_return;
         fontBundle = arrived;
         if (arrived) TakeFontFromBundle(arrived, *info);
     }
     std::string fileText;
-    co_await Tarvex::Utils::GetStreamingAssetText("Localizations/" + code + ".txt",
+    co_await Tarvex::Utils::GetStreamingAssetText(GetWorld(), "Localizations/" + code + ".txt",
                                                   [&fileText](const std::string& text) { fileText = text; });
     if (ticket != loadTicket) co_return;
     ReadTexts(code, fileText);
@@ -155,7 +148,6 @@ void Localization::ReadTexts(const std::string& code, const std::string& fileTex
         Tarvex::Logger::Warning("Cannot find language " + code, TAG);
         return;
     }
-    LanguageText::Table& contents = Contents();
     contents.clear();
     std::vector<std::string> faults;
     LanguageText::AddLines(fileText, contents, faults);
@@ -163,13 +155,9 @@ void Localization::ReadTexts(const std::string& code, const std::string& fileTex
     Tarvex::Logger::Important("Init language done", TAG);
 }
 
-std::string Localization::GetSystemLanguage() {
-    const auto& source = SystemLanguageSource();
-    return LanguageCodeOf(source ? source() : std::string("English"));
-}
-
-void Localization::SetSystemLanguageSource(std::function<std::string()> source) {
-    SystemLanguageSource() = std::move(source);
+std::string Localization::GetSystemLanguage() const {
+    const platform::Device* device = platform::Device::Of(GetWorld());
+    return LanguageCodeOf(device ? device->SystemLanguage() : std::string("English"));
 }
 
 std::string Localization::LanguageCodeOf(std::string_view systemLanguage) {

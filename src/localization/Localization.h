@@ -12,6 +12,7 @@
 
 #include "engine/core/Task.h"
 #include "localization/LanguageData.h"
+#include "localization/LanguageText.h"
 #include "shell/singleton/Singletons.h"
 
 namespace Tarvex {
@@ -25,8 +26,9 @@ class Localization : public Tarvex::Utilities::SingletonComponent<Localization> 
 public:
     engine::Ref<LanguageData> languageData;
 
-    // The text of `id` in the current language, `id` itself when there is none (also before the
-    // first language file was read). Arabic texts come reversed for display, placeholders intact.
+    // The text of `id` in the current language of the instance, `id` itself when there is none (also
+    // before the first language file was read, and without an instance). Arabic texts come reversed
+    // for display, placeholders intact.
     static std::string GetTextWithID(const std::string& id);
 
     // The saved language, or the device's when none was saved, loaded now.
@@ -44,13 +46,10 @@ public:
     // The entry of the current language; null before the first load.
     const LanguageInfo* CurrentLanguageInfo() const;
 
-    // The code of the device's language: "AR", "ZH" (any Chinese), "FR", "DE", "JA", "KO", "PT",
-    // "RU", "ES", "VI", otherwise "EN".
-    static std::string GetSystemLanguage();
-    // Where the device's language comes from: a function answering its English name ("German",
-    // "ChineseTraditional") or a locale tag ("de_DE.UTF-8", "zh-Hant"). Empty restores the default,
-    // which answers "English". The device layer installs its own at start.
-    static void SetSystemLanguageSource(std::function<std::string()> source);
+    // The code of the language of the world's device: "AR", "ZH" (any Chinese), "FR", "DE", "JA",
+    // "KO", "PT", "RU", "ES", "VI", otherwise "EN" (also without a device). The device answers an
+    // English name ("German", "ChineseTraditional") or a locale tag ("de_DE.UTF-8", "zh-Hant").
+    std::string GetSystemLanguage() const;
     // The code for a language name or locale tag as above (letter case does not matter).
     static std::string LanguageCodeOf(std::string_view systemLanguage);
     // The languages whose font comes from a font bundle: "JA", "ZH", "KO", "RU", "AR".
@@ -66,6 +65,7 @@ private:
     LanguageInfo* FindInfo(const std::string& code) const;
 
     std::string curLanguage;
+    LanguageText::Table contents;  // the current language's texts by id
     std::shared_ptr<Tarvex::AssetBundle> fontBundle;
     unsigned loadTicket = 0;  // counts LoadLanguage calls; a load task whose ticket is old stops
 };

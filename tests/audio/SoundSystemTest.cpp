@@ -12,6 +12,9 @@
 #include "audio/SoundTrigger.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "platform/device/ScriptedDevice.h"
+#include "platform/sdk/Clock.h"
+#include "platform/sdk/DeliveryQueue.h"
 #include "platform/storage/PreferenceStore.h"
 #include "shell/persistence/OfflineData.h"
 #include "shell/persistence/SaveString.h"
@@ -25,19 +28,14 @@ const char* KEY = Tarvex::SDK::SaveString::AUDIO_SETTING;
 // The game's sound system from the shipped data, in a live application scene, on the silent back end.
 class SoundSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Tarvex::OfflineData::SetStore(&prefs);
-        Make();
-    }
-    void TearDown() override {
-        world.reset();
-        SoundSystem::SetOtherAudioQuery({});
-        Tarvex::OfflineData::SetStore(nullptr);
-    }
-    // A fresh run over the same save store; the sound system has not had its first frame yet.
+    void SetUp() override { Make(); }
+    void TearDown() override { world.reset(); }
+    // A fresh run over the same save store and device; the sound system has not had its first frame yet.
     void Make() {
         world.reset();
         world = std::make_unique<engine::World>();
+        world->SetService<platform::PreferenceStore>(&prefs);
+        world->SetService<platform::Device>(&device);
         world->AddSystem(std::make_unique<engine::AssetStore>(GAME_DATA_DIR));
         auto backend = std::make_unique<engine::SilentAudioBackend>();
         silent = backend.get();
@@ -68,6 +66,9 @@ protected:
     }
 
     platform::MemoryPreferenceStore prefs;
+    platform::VirtualClock clock;
+    platform::DeliveryQueue deliveries{clock};
+    platform::ScriptedDevice device{deliveries};
     std::unique_ptr<engine::World> world;
     engine::SilentAudioBackend* silent = nullptr;
     SoundSystem* sounds = nullptr;
@@ -237,18 +238,17 @@ TEST_F(SoundSystemTest, ADamagedSaveNeverBoostsOrBreaksTheSound) {
 }
 
 TEST_F(SoundSystemTest, MasterFollowsWhetherAnotherApplicationPlays) {
-    bool otherPlaying = true;
-    SoundSystem::SetOtherAudioQuery([&otherPlaying] { return otherPlaying; });
+    device.Script().otherAudioPlaying = true;
     Frames(1);
     EXPECT_FLOAT_EQ(Level(SoundSystem::MASTER_VOLUME), -80);
-    otherPlaying = false;
+    device.Script().otherAudioPlaying = false;
     world->SetApplicationPaused(true);
     world->SetApplicationPaused(false);
     EXPECT_FLOAT_EQ(Level(SoundSystem::MASTER_VOLUME), 0);
-    SoundSystem::SetOtherAudioQuery({});
-    otherPlaying = true;
+    world->SetService<platform::Device>(nullptr);
+    device.Script().otherAudioPlaying = true;
     sounds->CheckMasterVolume();
-    EXPECT_FLOAT_EQ(Level(SoundSystem::MASTER_VOLUME), 0) << "unasked, the answer is no";
+    EXPECT_FLOAT_EQ(Level(SoundSystem::MASTER_VOLUME), 0) << "without a device to ask, the answer is no";
 }
 
 TEST_F(SoundSystemTest, PoolsGrowForABurstAndReuseIdlePlayersInOrder) {
@@ -332,16 +332,24 @@ TEST_F(SoundSystemTest, HeldSoundsStartOnceAndAgainOnlyWhenFinishedOrStopped) {
                                           static_cast<int>(ExSoundIDs::SFX_PEE_LOOP)}));
 }
 
-TEST_F(SoundSystemTest, OnlyTheInstanceMarksTheSoundSystemDestroyed) {
+TEST_F(SoundSystemTest, OnlyTheInstanceGoingAwayLeavesNoSoundSystem) {
+    // What a sound cue in a level does as the game shuts down: asks for the sound system.
+    struct LateCue : engine::Component {
+        bool* found;
+        explicit LateCue(bool* found) : found(found) {}
+        void OnDestroy() override { *found = SoundSystem::Instance() != nullptr; }
+    };
     Frames(1);
     engine::Node* second = world->SceneAt(world->SceneCount() - 1)->CreateNode("Second");
     second->AddComponent<SoundSystem>();
     Frames(1);
-    EXPECT_EQ(SoundSystem::Instance(), sounds);
-    EXPECT_FALSE(SoundSystem::IsDestroy()) << "a duplicate going away is not the shutdown";
+    EXPECT_EQ(SoundSystem::Instance(), sounds) << "a duplicate going away is not the shutdown";
+    bool foundWhileGoing = true;
+    sounds->GetNode()->CreateChild("Cue")->AddComponent<LateCue>(&foundWhileGoing);
     engine::Destroy(sounds->GetNode());
     Frames(1);
-    EXPECT_TRUE(SoundSystem::IsDestroy());
+    EXPECT_EQ(SoundSystem::Instance(), nullptr);
+    EXPECT_FALSE(foundWhileGoing) << "code that runs during the shutdown finds no sound system to use";
 }
 
 TEST_F(SoundSystemTest, ASoundTriggerPlaysItsEffect) {
@@ -353,12 +361,16 @@ TEST_F(SoundSystemTest, ASoundTriggerPlaysItsEffect) {
     EXPECT_EQ(Played(), std::vector<int>{static_cast<int>(ExSoundIDs::SFX_CLANK)});
 }
 
-TEST(HapticFeedback, CountsRequestsByKind) {
-    HapticFeedback::ResetRequests();
-    HapticFeedback::Generate(UIFeedbackType::Success);
-    HapticFeedback::Generate(UIFeedbackType::Success);
-    HapticFeedback::Generate(UIFeedbackType::Error);
-    EXPECT_EQ(HapticFeedback::RequestCount(UIFeedbackType::Success), 2);
-    EXPECT_EQ(HapticFeedback::RequestCount(UIFeedbackType::ImpactLight), 0);
-    EXPECT_EQ(HapticFeedback::LastRequest(), UIFeedbackType::Error);
+TEST(HapticFeedback, CountsRequestsByKindInEachWorld) {
+    engine::World world, other;
+    HapticFeedback::Generate(&world, UIFeedbackType::Success);
+    HapticFeedback::Generate(&world, UIFeedbackType::Success);
+    HapticFeedback::Generate(&world, UIFeedbackType::Error);
+    HapticFeedback::Generate(nullptr, UIFeedbackType::Error);
+    const HapticFeedback& haptics = HapticFeedback::Of(world);
+    EXPECT_EQ(haptics.RequestCount(UIFeedbackType::Success), 2);
+    EXPECT_EQ(haptics.RequestCount(UIFeedbackType::ImpactLight), 0);
+    EXPECT_EQ(haptics.RequestCount(static_cast<UIFeedbackType>(42)), 0) << "an unknown kind counts as none";
+    EXPECT_EQ(haptics.LastRequest(), UIFeedbackType::Error);
+    EXPECT_EQ(HapticFeedback::Of(other).LastRequest(), UIFeedbackType::NONE) << "counts stay in their world";
 }

@@ -37,7 +37,7 @@ TEST_F(LocalizationTest, InitializeTakesTheSavedLanguageElseTheDevicesElseEnglis
     for (const Case& c : cases) {
         w.saves.Delete(Tarvex::SDK::SaveString::LANGUAGE);
         if (c.saved) w.saves.SetString(Tarvex::SDK::SaveString::LANGUAGE, c.saved);
-        w.deviceLanguage = c.device;
+        w.device.Script().systemLanguage = c.device;
         loc.Initialize();
         w.Frames(3);
         EXPECT_EQ(loc.CurrentLanguage(), c.expected) << c.device;

@@ -10,33 +10,34 @@
 #include "engine/data/AssetStore.h"
 #include "framework/events/EventListener.h"
 #include "localization/Localization.h"
+#include "platform/device/ScriptedDevice.h"
+#include "platform/sdk/Clock.h"
+#include "platform/sdk/DeliveryQueue.h"
 #include "platform/storage/DataFolders.h"
 #include "platform/storage/PreferenceStore.h"
-#include "shell/persistence/OfflineData.h"
 
 class LocalizationWorld {
 public:
-    engine::World world;
+    // The world's services outlive it: its teardown still reaches them.
     platform::MemoryPreferenceStore saves;
+    platform::DataFolders folders;
+    platform::VirtualClock clock;
+    platform::DeliveryQueue deliveries{clock};
+    platform::ScriptedDevice device{deliveries};  // its script's systemLanguage is the device's language
+    engine::World world;
     engine::AssetStore* store = nullptr;
     engine::Node* app = nullptr;
     Localization* localization = nullptr;
-    std::string deviceLanguage = "English";
 
-    explicit LocalizationWorld(const std::string& dataFolder) {
-        Tarvex::OfflineData::SetStore(&saves);
-        platform::DataFolders::SetReadOnly(dataFolder);
-        Localization::SetSystemLanguageSource([this] { return deviceLanguage; });
+    explicit LocalizationWorld(const std::string& dataFolder) : folders({}, dataFolder) {
+        world.SetService<platform::PreferenceStore>(&saves);
+        world.SetService(&folders);
+        world.SetService<platform::Device>(&device);
         store = world.AddSystem(std::make_unique<engine::AssetStore>(dataFolder));
         app = world.CreateScene("App")->CreateNode("Services");
         app->AddComponent<Events::EventListener>();
         localization = app->AddComponent<Localization>();
         localization->languageData = store->Load<LanguageData>("Localizations/Languages");
-    }
-    ~LocalizationWorld() {
-        Localization::SetSystemLanguageSource(nullptr);
-        platform::DataFolders::SetReadOnly({});
-        Tarvex::OfflineData::SetStore(nullptr);
     }
 
     void Frames(int n) {

@@ -2,41 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 
+#include "engine/core/World.h"
+#include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"
 
 using platform::DataFolders;
 
-namespace {
-
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name)) previous = old;
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedEnv() { previous ? ::setenv(name, previous->c_str(), 1) : ::unsetenv(name); }
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
-
-}  // namespace
-
-class DataFoldersTest : public testing::Test {
-protected:
-    void TearDown() override {
-        DataFolders::SetPrivate({});
-        DataFolders::SetReadOnly({});
-    }
+TEST(DataFolders, DefaultPrivateFolderFollowsTheUserDataFolder) {
     ScratchFolder scratch;
-};
-
-TEST_F(DataFoldersTest, DefaultPrivateFolderFollowsTheUserDataFolder) {
     auto dataHome = scratch.Path() / "xdg";
     auto home = scratch.Path() / "home";
     struct Case {
@@ -51,20 +26,27 @@ TEST_F(DataFoldersTest, DefaultPrivateFolderFollowsTheUserDataFolder) {
     ScopedEnv homeVariable("HOME", home.c_str());
     for (const Case& c : cases) {
         ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome ? c.xdgDataHome->c_str() : nullptr);
-        DataFolders::SetPrivate({});
-        EXPECT_EQ(DataFolders::Private(), c.expected);
+        const DataFolders folders;
+        EXPECT_EQ(folders.Private(), c.expected);
         EXPECT_TRUE(std::filesystem::is_directory(c.expected)) << "created for the first save";
     }
 }
 
-TEST_F(DataFoldersTest, LauncherSettingsWin) {
+TEST(DataFolders, LauncherSettingsWinAndTheWorldHoldsThem) {
+    ScratchFolder scratch;
     auto privateFolder = scratch.Path() / "install" / "private";
-    DataFolders::SetPrivate(privateFolder);
-    EXPECT_EQ(DataFolders::Private(), privateFolder);
-    EXPECT_TRUE(std::filesystem::is_directory(privateFolder));
+    EXPECT_EQ(DataFolders(privateFolder).ReadOnly(), std::filesystem::current_path() / "data");
 
-    EXPECT_EQ(DataFolders::ReadOnly(), std::filesystem::current_path() / "data");
-    DataFolders::SetReadOnly(scratch.Path() / "assets");
-    EXPECT_EQ(DataFolders::ReadOnly(), scratch.Path() / "assets");
+    const DataFolders folders(privateFolder, scratch.Path() / "assets");
+    EXPECT_EQ(folders.Private(), privateFolder);
+    EXPECT_TRUE(std::filesystem::is_directory(privateFolder));
+    EXPECT_EQ(folders.ReadOnly(), scratch.Path() / "assets");
     EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "assets")) << "the read-only folder is never created";
+
+    engine::World world;
+    EXPECT_EQ(DataFolders::Of(&world), nullptr) << "a world has no folders until it is given some";
+    EXPECT_EQ(DataFolders::Of(nullptr), nullptr);
+    DataFolders owned(privateFolder);
+    world.SetService(&owned);
+    EXPECT_EQ(DataFolders::Of(&world), &owned);
 }

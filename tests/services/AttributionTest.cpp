@@ -9,6 +9,7 @@
 #include "services/push/AdAnalyticsWrapper.h"
 #include "services/push/TarvexAttribution.h"
 #include "support/CapturedLog.h"
+#include "support/ProvidedService.h"
 
 using platform::NetworkReachability;
 using Tarvex::AdAnalyticsWrapper;
@@ -23,12 +24,13 @@ struct AttributionRun : ::testing::Test {
     platform::VirtualClock clock;
     platform::DeliveryQueue deliveries{clock};
     platform::ScriptedDevice device{deliveries};
+    ProvidedService<platform::Device> deviceInWorld{world, device};
     platform::ScriptedAttribution sdk{clock};
     TarvexAttribution* attribution = nullptr;
 
     AttributionRun() {
-        attribution = TarvexAttribution::Instance();
-        attribution->SetServices({&sdk, &device, KEY});
+        attribution = &TarvexAttribution::Instance(world);
+        attribution->SetServices({&sdk, KEY});
     }
     void PauseAndResume() {
         world.SetApplicationPaused(true);
@@ -61,7 +63,7 @@ TEST_F(AttributionRun, ConnectsWhileOnlineAtInitAndOnEveryResume) {
 }
 
 TEST_F(AttributionRun, ABuildWithoutAKeyConnectsNothing) {
-    attribution->SetServices({&sdk, &device, ""});
+    attribution->SetServices({&sdk, ""});
     CapturedLog log;
     attribution->Init();
     PauseAndResume();
@@ -72,22 +74,31 @@ TEST_F(AttributionRun, ABuildWithoutAKeyConnectsNothing) {
 TEST(AdAnalytics, TheUserIdIsPassedOnOncePerRunAndNeverEmpty) {
     platform::VirtualClock clock;
     platform::ScriptedAdAnalytics sdk{clock};
-    AdAnalyticsWrapper::SetSdk(&sdk);
-    AdAnalyticsWrapper::Initialize("analytics-key");
-    AdAnalyticsWrapper::AddExtraUserID("");
-    EXPECT_FALSE(AdAnalyticsWrapper::HadInitUserID());
-    AdAnalyticsWrapper::AddExtraUserID("tx-1");
-    AdAnalyticsWrapper::AddExtraUserID("tx-2");
-    AdAnalyticsWrapper::ChangeUserID("tx-3");
+    {
+        engine::World run;
+        run.SetService<platform::AdAnalytics>(&sdk);
+        AdAnalyticsWrapper& analytics = AdAnalyticsWrapper::Of(run);
+        analytics.Initialize("analytics-key");
+        analytics.AddExtraUserID("");
+        EXPECT_FALSE(analytics.HadInitUserID());
+        analytics.AddExtraUserID("tx-1");
+        analytics.AddExtraUserID("tx-2");
+        analytics.ChangeUserID("tx-3");
+        EXPECT_EQ(&AdAnalyticsWrapper::Of(run), &analytics) << "one front end per world";
+    }
     EXPECT_EQ(sdk.AppKey(), "analytics-key");
     EXPECT_EQ(sdk.UserId(), "tx-1");
     EXPECT_EQ(sdk.Journal().Count("AddExtraUserId"), 1u);
     EXPECT_EQ(sdk.Journal().Count("ChangeUserId"), 0u);
 
-    platform::ScriptedAdAnalytics nextRun{clock};
-    AdAnalyticsWrapper::SetSdk(&nextRun);
-    AdAnalyticsWrapper::Initialize("analytics-key");
-    AdAnalyticsWrapper::ChangeUserID("tx-4");
-    EXPECT_EQ(nextRun.UserId(), "tx-4");
-    AdAnalyticsWrapper::SetSdk(nullptr);
+    platform::ScriptedAdAnalytics nextSdk{clock};
+    engine::World nextRun;
+    nextRun.SetService<platform::AdAnalytics>(&nextSdk);
+    AdAnalyticsWrapper::Of(nextRun).Initialize("analytics-key");
+    AdAnalyticsWrapper::Of(nextRun).ChangeUserID("tx-4");
+    EXPECT_EQ(nextSdk.UserId(), "tx-4") << "a new run passes the id on again";
+
+    engine::World withoutSdk;
+    AdAnalyticsWrapper::Of(withoutSdk).AddExtraUserID("tx-5");
+    EXPECT_FALSE(AdAnalyticsWrapper::Of(withoutSdk).HadInitUserID()) << "no SDK, nothing passed on";
 }

@@ -28,6 +28,7 @@
 #include "services/xpromo/CrossPromo.h"
 #include "services/xpromo/CrossPromoButton.h"
 #include "shell/persistence/OfflineData.h"
+#include "support/ProvidedService.h"
 #include "support/ScratchSaves.h"
 
 class CrossPromoRun : public ::testing::Test {
@@ -36,14 +37,13 @@ protected:
 
     // The folders and the save store outlive the world, whose components still write when destroyed.
     struct Storage {
-        Storage() { platform::DataFolders::SetReadOnly(readOnly.Path()); }
-        ScratchSaves saves;
         ScratchFolder readOnly;
+        ScratchSaves saves{readOnly.Path()};
     };
 
     CrossPromoRun() {
         EXPECT_TRUE(server.Start());
-        platform::SetCurrentDevice(&device);
+        storage.saves.ProvideTo(world);
         info.apiURL = loopback::EncodeBase64(server.BaseUrl());
         info.tarvexToken = loopback::TOKEN;
         info.buildVersion = "1.0";
@@ -54,10 +54,10 @@ protected:
         http = world.AddSystem(std::make_unique<platform::HttpSystem>(std::make_unique<platform::CurlHttpClient>()));
         engine::Scene* scene = world.CreateScene("App");
         tracking = scene->CreateNode("Tracking")->AddComponent<Tarvex::SDK::TrackingManager>();
-        tracking->SetServices({&http->Client(), &device, nullptr, nullptr, [] { return int64_t{1'700'000'000'000}; }});
+        tracking->SetServices({&http->Client(), nullptr, nullptr, [] { return int64_t{1'700'000'000'000}; }});
         tracking->Initialize(info);
         promo = scene->CreateNode("CrossPromo")->AddComponent<CrossPromo>();
-        promo->SetServices({nullptr, &device, tracking, [] {
+        promo->SetServices({nullptr, tracking, [] {
                                 return Tarvex::SDK::AppIdentity{"com.tarvex.flushgame", "tx-7", "Android"};
                             }});
         promo->SetEnableCP(true);
@@ -120,6 +120,7 @@ protected:
     platform::WorldClock clock{world};
     platform::DeliveryQueue deliveries{clock};
     platform::ScriptedDevice device{deliveries};
+    ProvidedService<platform::Device> deviceInWorld{world, device};
     platform::HttpSystem* http = nullptr;
     Tarvex::SDK::TrackingManager* tracking = nullptr;
     CrossPromo* promo = nullptr;

@@ -12,12 +12,6 @@ using EventsDef = Tarvex::SDK::EventsDef;
 using publisher::Failure;
 using publisher::FailureKind;
 
-namespace {
-
-std::filesystem::path Sheet(int index) { return Tarvex::CrossPromo::SheetFile(index); }
-
-}  // namespace
-
 TEST_F(CrossPromoRun, FetchedCampaignsRotateThroughTheSlotWithImpressionsPingsAndAStoreLink) {
     ASSERT_TRUE(Fetch());
 
@@ -26,11 +20,11 @@ TEST_F(CrossPromoRun, FetchedCampaignsRotateThroughTheSlotWithImpressionsPingsAn
     EXPECT_EQ(asked[0].Header("Tarvex-Token"), "<valid>");
     EXPECT_EQ(asked[0].body, R"({"txUid":"tx-7","platform":"Android","bundleId":"com.tarvex.flushgame"})");
     ASSERT_EQ(promo->Campaigns().size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(std::filesystem::exists(Sheet(i))) << i;
-    EXPECT_EQ(Sheet(2).filename(), "data2.bin");
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(std::filesystem::exists(promo->SheetFile(i))) << i;
+    EXPECT_EQ(promo->SheetFile(2).filename(), "data2.bin");
     EXPECT_EQ(LoadedSheets(), 1) << "only the first sheet is decoded after the fetch";
     EXPECT_EQ(promo->GetGridSize(0), glm::vec2(4, 2)) << "256 x 128 pixels in cells of 64";
-    EXPECT_FALSE(Tarvex::OfflineData::GetString(CrossPromo::PROMO_SAVE).empty());
+    EXPECT_FALSE(Tarvex::OfflineData(&world).GetString(CrossPromo::PROMO_SAVE).empty());
 
     std::vector<std::string> names;
     for (int showing = 0; showing < 4; ++showing) {
@@ -104,22 +98,22 @@ TEST_F(CrossPromoRun, AMissingOrUnreadableReplyFallsBackToTheStoredOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Tarvex::OfflineData::SetString(CrossPromo::PROMO_SAVE, c.hasStored ? stored : "");
+        Tarvex::OfflineData(&world).SetString(CrossPromo::PROMO_SAVE, c.hasStored ? stored : "");
         server.SetFailure(CrossPromo::PROMO_API, c.failure);
         CapturedLog log;
         ASSERT_TRUE(Fetch());
         EXPECT_EQ(promo->Campaigns().size(), c.campaigns);
-        EXPECT_EQ(Tarvex::OfflineData::GetString(CrossPromo::PROMO_SAVE), c.hasStored ? stored : "")
+        EXPECT_EQ(Tarvex::OfflineData(&world).GetString(CrossPromo::PROMO_SAVE), c.hasStored ? stored : "")
             << "a bad answer does not cost the last good one";
         EXPECT_TRUE(log.Contains(CrossPromo::TAG) || log.Contains(CrossPromo::PARSE_TAG));
     }
 
     server.ClearFailures();
-    Tarvex::OfflineData::SetString(CrossPromo::PROMO_SAVE, "[{\"name\": 5}]");
+    Tarvex::OfflineData(&world).SetString(CrossPromo::PROMO_SAVE, "[{\"name\": 5}]");
     server.SetFailure(CrossPromo::PROMO_API, Failure(FailureKind::HTTP_STATUS, 500));
     ASSERT_TRUE(Fetch());
     EXPECT_FALSE(promo->HasCrossPromo());
-    EXPECT_EQ(Tarvex::OfflineData::GetString(CrossPromo::PROMO_SAVE), "") << "an unreadable stored reply is forgotten";
+    EXPECT_EQ(Tarvex::OfflineData(&world).GetString(CrossPromo::PROMO_SAVE), "") << "an unreadable stored reply is forgotten";
 }
 
 TEST_F(CrossPromoRun, CampaignsWithoutAGoodSheetAreSkippedInTheRotation) {
@@ -132,14 +126,14 @@ TEST_F(CrossPromoRun, CampaignsWithoutAGoodSheetAreSkippedInTheRotation) {
     server.SetSheet("5.png", publisher::MakeCheckerPng(128, 64, 64));
     ServeCampaigns(list);
     // Sheets of an earlier list in the places of the failing downloads must not show for these campaigns.
-    std::filesystem::create_directories(Sheet(2).parent_path());
+    std::filesystem::create_directories(promo->SheetFile(2).parent_path());
     for (int stale : {2, 4})
-        ASSERT_TRUE(platform::WriteFileAtomic(Sheet(stale), publisher::MakeCheckerPng(64, 64, 64), nullptr));
+        ASSERT_TRUE(platform::WriteFileAtomic(promo->SheetFile(stale), publisher::MakeCheckerPng(64, 64, 64), nullptr));
 
     CapturedLog log;
     ASSERT_TRUE(Fetch());
-    EXPECT_FALSE(std::filesystem::exists(Sheet(2))) << "a failed download leaves no file";
-    EXPECT_FALSE(std::filesystem::exists(Sheet(4))) << "only http and https are fetched";
+    EXPECT_FALSE(std::filesystem::exists(promo->SheetFile(2))) << "a failed download leaves no file";
+    EXPECT_FALSE(std::filesystem::exists(promo->SheetFile(4))) << "only http and https are fetched";
     EXPECT_EQ(server.Requests("promo/sheets").size(), 5u);
 
     std::vector<int> shown;
@@ -179,10 +173,10 @@ TEST_F(CrossPromoRun, ARunEndingMidDownloadLeavesNoPartialSheet) {
     promo->CheckCrossPromoLink(info);
     ASSERT_TRUE(RunUntil([this] { return !server.Requests("promo/sheets").empty(); }));
     for (int i = 0; i < 5; ++i) world.Tick(1.0f / 60);
+    const auto folder = promo->SheetFile(0).parent_path();
     world.Destroy(promo->GetNode());
     world.Tick(1.0f / 60);
     EXPECT_EQ(CrossPromo::Instance(), nullptr);
-    const auto folder = Sheet(0).parent_path();
     ASSERT_TRUE(std::filesystem::exists(folder));
     EXPECT_TRUE(std::filesystem::is_empty(folder));
 }

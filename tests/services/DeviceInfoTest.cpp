@@ -17,6 +17,7 @@
 #include "shell/persistence/OfflineData.h"
 #include "shell/persistence/SaveString.h"
 #include "support/CapturedLog.h"
+#include "support/ProvidedService.h"
 
 using Tarvex::SDK::DeviceInfo;
 using Tarvex::SDK::SaveString;
@@ -28,10 +29,9 @@ protected:
     class Host : public engine::Component {};
 
     DeviceIdentity() {
-        Tarvex::OfflineData::SetStore(&prefs);
+        world.SetService<platform::PreferenceStore>(&prefs);
         world.AddSystem(std::make_unique<platform::DeliveryPump>(deliveries));
     }
-    ~DeviceIdentity() override { Tarvex::OfflineData::SetStore(nullptr); }
 
     bool Run(engine::Task task, double limitSeconds = 10) {
         engine::TaskHandle handle = host->StartTask(std::move(task));
@@ -70,12 +70,12 @@ TEST_F(DeviceIdentity, InitTakesTheAnswerOrGivesUpAfterThreeSeconds) {
         {platform::AdvertisingIdMode::NEVER_ANSWERS, true, DeviceInfo::UNKNOWN_BEFORE_ANSWER, 1, 13},
         {platform::AdvertisingIdMode::CANNOT_ASK, true, DeviceInfo::UNKNOWN_CANNOT_ASK, 1, 0},
     };
-    Tarvex::OfflineData::SetString(SaveString::TXUID, "tx-stored");
+    Tarvex::OfflineData(&world).SetString(SaveString::TXUID, "tx-stored");
     for (const Case& c : cases) {
         device.Script().advertisingIdMode = c.mode;
         device.Script().advertisingId.trackingEnabled = c.trackingEnabled;
         device.Script().advertisingId.id = "ad-id";
-        DeviceInfo info(device, &companion, clock);
+        DeviceInfo info(world, device, &companion, clock);
         int called = 0;
         EXPECT_TRUE(RunVirtual(info.Init([&] { ++called; }), c.maxFrames)) << static_cast<int>(c.mode);
         EXPECT_EQ(called, 1);
@@ -109,7 +109,7 @@ TEST_F(DeviceIdentity, UserIdIsObtainedFromTheServerAndStored) {
     info.tarvexToken = loopback::TOKEN;
     device.Script().advertisingId.trackingEnabled = false;  // limited: the advertising id is not sent
 
-    DeviceInfo identity(device, &companion, clock);
+    DeviceInfo identity(world, device, &companion, clock);
     ASSERT_TRUE(Run(identity.Init({})));
     std::string answered = "<none>";
     CapturedLog log;
@@ -117,7 +117,7 @@ TEST_F(DeviceIdentity, UserIdIsObtainedFromTheServerAndStored) {
     EXPECT_FALSE(answered.empty());
     EXPECT_EQ(answered.rfind("tx-", 0), 0u) << answered;
     EXPECT_EQ(identity.TXUID(), answered);
-    EXPECT_EQ(Tarvex::OfflineData::GetString(SaveString::TXUID), answered);
+    EXPECT_EQ(Tarvex::OfflineData(&world).GetString(SaveString::TXUID), answered);
     EXPECT_FALSE(identity.IsRequestingTXUID());
 
     const auto asked = server.Requests("player/auth");
@@ -141,26 +141,24 @@ TEST_F(DeviceIdentity, UserIdIsObtainedFromTheServerAndStored) {
     EXPECT_TRUE(log.Contains("503 - Authen Error with message: "));
 }
 
-TEST_F(DeviceIdentity, TheStaticFaceAnswersSafelyWithoutADeviceAndAsksTheDeviceWhenThereIsOne) {
+TEST_F(DeviceIdentity, TheStaticFaceAnswersSafelyWithoutADeviceAndAsksTheWorldsDeviceWhenThereIsOne) {
     using Tarvex::SDK::TarvexSDK;
-    platform::SetCurrentDevice(nullptr);
-    TarvexSDK::SetCompanionLibrary(nullptr);
-    EXPECT_FALSE(TarvexSDK::IsInternetConnected());
-    EXPECT_FALSE(TarvexSDK::IsAppInstalled("com.other.game"));
-    EXPECT_EQ(TarvexSDK::GetCountryCode(), "");
-    TarvexSDK::ShowToast("nobody sees this");
+    for (const engine::World* bare : {static_cast<const engine::World*>(nullptr), static_cast<const engine::World*>(&world)}) {
+        EXPECT_FALSE(TarvexSDK::IsInternetConnected(bare));
+        EXPECT_FALSE(TarvexSDK::IsAppInstalled(bare, "com.other.game"));
+        EXPECT_EQ(TarvexSDK::GetCountryCode(bare), "");
+        TarvexSDK::ShowToast(bare, "nobody sees this");
+    }
 
     device.Script().installedPackages = {"com.other.game"};
-    platform::SetCurrentDevice(&device);
-    TarvexSDK::SetCompanionLibrary(&companion);
-    EXPECT_TRUE(TarvexSDK::IsInternetConnected());
-    EXPECT_TRUE(TarvexSDK::IsAppInstalled("com.other.game"));
-    EXPECT_FALSE(TarvexSDK::IsAppInstalled("com.missing"));
-    EXPECT_EQ(TarvexSDK::GetCountryCode(), "vn");
+    ProvidedService<platform::Device> lentDevice(world, device);
+    ProvidedService<platform::CompanionLibrary> lentCompanion(world, companion);
+    EXPECT_TRUE(TarvexSDK::IsInternetConnected(&world));
+    EXPECT_TRUE(TarvexSDK::IsAppInstalled(&world, "com.other.game"));
+    EXPECT_FALSE(TarvexSDK::IsAppInstalled(&world, "com.missing"));
+    EXPECT_EQ(TarvexSDK::GetCountryCode(&world), "vn");
     CapturedLog log;
     companion.SetFailure("bridge down");
-    EXPECT_EQ(TarvexSDK::GetCountryCode(), "");
+    EXPECT_EQ(TarvexSDK::GetCountryCode(&world), "");
     EXPECT_TRUE(log.Contains("bridge down"));
-    TarvexSDK::SetCompanionLibrary(nullptr);
-    platform::SetCurrentDevice(nullptr);
 }

@@ -8,6 +8,7 @@
 #include "services/config/GameConfig.h"
 #include "services/config/GameInfo.h"
 #include "shell/persistence/SaveFiles.h"
+#include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"
 
 using Tarvex::GameConfig;
@@ -97,22 +98,17 @@ TEST(GameInfo, ReadsTheDataFileAndTakesSecretsFromTheEnvironment) {
     EXPECT_NE(error.find("bad.json"), std::string::npos);
 
     // The installed file carries no secrets; the environment supplies them.
-    platform::DataFolders::SetReadOnly(GAME_DATA_DIR);
-    ASSERT_TRUE(Tarvex::GameInfo::LoadInstalled(info, error)) << error;
-    const char* before = std::getenv("TARVEX_TOKEN");
-    const std::string saved = before ? before : "";
-    if (!before) {
+    const platform::DataFolders installed({}, GAME_DATA_DIR);
+    {
+        ScopedEnv noToken("TARVEX_TOKEN", nullptr);
+        ASSERT_TRUE(Tarvex::GameInfo::LoadInstalled(installed, info, error)) << error;
         EXPECT_EQ(info.tarvexToken, "");
     }
-    setenv("TARVEX_TOKEN", "from-env", 1);
-    setenv("GAME_ATTRIBUTION_KEY", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", 1);
-    ASSERT_TRUE(Tarvex::GameInfo::LoadInstalled(info, error));
+    ScopedEnv token("TARVEX_TOKEN", "from-env");
+    ScopedEnv attribution("GAME_ATTRIBUTION_KEY", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
+    ASSERT_TRUE(Tarvex::GameInfo::LoadInstalled(installed, info, error));
     EXPECT_EQ(info.tarvexToken, "from-env");
     EXPECT_EQ(info.attributionKey, "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
-    unsetenv("GAME_ATTRIBUTION_KEY");
     EXPECT_TRUE(info.ApiBase().ends_with("/"));
     EXPECT_EQ(info.remoteConfigAPI, "game/config");
-    if (before) setenv("TARVEX_TOKEN", saved.c_str(), 1);
-    else unsetenv("TARVEX_TOKEN");
-    platform::DataFolders::SetReadOnly({});
 }

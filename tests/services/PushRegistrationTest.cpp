@@ -23,6 +23,7 @@
 #include "shell/level/GameApplication.h"
 #include "shell/persistence/OfflineData.h"
 #include "support/CapturedLog.h"
+#include "support/ProvidedService.h"
 #include "support/ScratchSaves.h"
 
 using Tarvex::PushMessagingMgr;
@@ -58,7 +59,7 @@ private:
 struct PushWorld {
     explicit PushWorld(platform::PushScript script = {}) : sdk(deliveries, script) {
         EXPECT_TRUE(server.Start());
-        platform::SetCurrentDevice(&device);
+        saves.ProvideTo(world);
         info.apiURL = loopback::EncodeBase64(server.BaseUrl());
         info.tarvexToken = loopback::TOKEN;
         world.AddSystem(std::make_unique<platform::DeliveryPump>(deliveries));
@@ -72,7 +73,7 @@ struct PushWorld {
         push->MessageNotifyEvent = messages;
         // What the boot scene's listener on the threshold channel does.
         threshold->Subscribe([this] { push->OnInitializePushMessenger(); });
-        app = GameApplication::Instance();
+        app = &GameApplication::Instance(world);
         app->pushNotificationEvent = threshold;
         app->PushNotificationMinLevel = 3;
         app->GenerateLevelList(std::vector<std::string>{"L1", "L2", "L3", "L4", "L5", "L6"});
@@ -93,6 +94,7 @@ struct PushWorld {
     platform::WorldClock clock{world};
     platform::DeliveryQueue deliveries{clock};
     platform::ScriptedDevice device{deliveries};
+    ProvidedService<platform::Device> deviceInWorld{world, device};
     platform::ScriptedPushMessaging sdk;
     MainThreadWitness witness{sdk};
     Events::BasicEvent* threshold = nullptr;

@@ -25,18 +25,18 @@ protected:
 
     explicit RemoteConfigRun(std::unique_ptr<platform::HttpClient> client = nullptr)
         : http(world.AddSystem(std::make_unique<platform::HttpSystem>(std::move(client)))) {
-        platform::DataFolders::SetReadOnly(GAME_DATA_DIR);
+        saves.ProvideTo(world);
         info.buildNumber = "7";
         info.tarvexToken = "test-token";
         info.remoteConfigAPI = "game/config";
-        Tarvex::OfflineData::SetString(SaveString::BUILD_NUMBER, "7");
+        Tarvex::OfflineData(&world).SetString(SaveString::BUILD_NUMBER, "7");
         NewRun();
     }
 
     // A fresh loader, as after a restart of the game.
     void NewRun() {
         config = std::make_unique<RemoteConfig>(
-            http->Client(), [] { return Tarvex::SDK::AppIdentity{"com.example.flush", "tx-9"}; },
+            world, http->Client(), [] { return Tarvex::SDK::AppIdentity{"com.example.flush", "tx-9"}; },
             Tarvex::SDK::RemoteConfigTimeLimits{1, 1});
     }
     RemoteConfig::Callback Collect() {
@@ -46,14 +46,14 @@ protected:
     bool Run(engine::Task task, double limitSeconds = 10);
 
     void Cache(const GameConfig& record, const std::string& url) {
-        ASSERT_TRUE(Tarvex::Utils::SaveFile(&record, RemoteConfig::CONFIG_FILE));
-        Tarvex::OfflineData::SetString(SaveString::CONFIG_URL, url);
+        ASSERT_TRUE(Tarvex::Utils::SaveFile(&world, &record, RemoteConfig::CONFIG_FILE));
+        Tarvex::OfflineData(&world).SetString(SaveString::CONFIG_URL, url);
     }
     std::string CachedId() {
-        auto cached = Tarvex::Utils::LoadFile<GameConfig>(RemoteConfig::CONFIG_FILE);
+        auto cached = Tarvex::Utils::LoadFile<GameConfig>(&world, RemoteConfig::CONFIG_FILE);
         return cached.ok && cached.value ? cached.value->cfgId : "<none>";
     }
-    std::string StoredUrl() { return Tarvex::OfflineData::GetString(SaveString::CONFIG_URL, "<unset>"); }
+    std::string StoredUrl() { return Tarvex::OfflineData(&world).GetString(SaveString::CONFIG_URL, "<unset>"); }
     static GameConfig Named(const std::string& id) {
         GameConfig record;
         record.cfgId = id;

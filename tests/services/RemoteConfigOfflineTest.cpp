@@ -47,7 +47,7 @@ TEST_F(RemoteConfigScripted, AnUnreadableCacheIsReplacedByTheDefault) {
                             "FGSAVE1 GameConfig\nnull", "FGSAVE1 GameConfig\n{\"cfgId\":"};
     for (const char* bytes : broken) {
         ASSERT_TRUE(platform::WriteFileAtomic(saves.Path() / RemoteConfig::CONFIG_FILE, bytes, nullptr));
-        Tarvex::OfflineData::SetString(SaveString::CONFIG_URL, "http://old");
+        Tarvex::OfflineData(&world).SetString(SaveString::CONFIG_URL, "http://old");
         delivered.clear();
         CapturedLog log;
         ASSERT_TRUE(Run(config->LoadOfflineConfig(Collect(), false)));
@@ -70,7 +70,7 @@ TEST_F(RemoteConfigScripted, OfflineTheCacheIsUsedUnlessTheBuildChanged) {
 }
 
 TEST_F(RemoteConfigScripted, AMissingDefaultDeliversNothingAndLogsIt) {
-    platform::DataFolders::SetReadOnly(saves.Path() / "nowhere");
+    saves.SetReadOnly(saves.Path() / "nowhere");
     CapturedLog log;
     ASSERT_TRUE(Run(config->LoadOfflineConfig(Collect(), true)));
     EXPECT_TRUE(delivered.empty());

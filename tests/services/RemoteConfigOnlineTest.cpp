@@ -87,7 +87,7 @@ TEST_F(RemoteConfigOnline, AFailedOrBrokenDownloadIsFetchedThroughTheProxy) {
                                 {FailureKind::TRUNCATED_JSON},
                                 {FailureKind::DELAY, 0, 2500}};
     for (const Failure& failure : failures) {
-        Tarvex::OfflineData::SetString(SaveString::CONFIG_URL, "");
+        Tarvex::OfflineData(&world).SetString(SaveString::CONFIG_URL, "");
         server.SetFailure("config/documents", failure);
         delivered.clear();
         NewRun();

@@ -15,6 +15,7 @@
 #include "services/tracking/TrackingManager.h"
 #include "shell/persistence/OfflineData.h"
 #include "platform/http/LoopbackTestKit.h"
+#include "support/ProvidedService.h"
 #include "support/ScratchSaves.h"
 
 class TrackingRuns : public ::testing::Test {
@@ -22,20 +23,22 @@ protected:
     using TrackingManager = Tarvex::SDK::TrackingManager;
 
     struct Run {
-        Run(std::unique_ptr<platform::HttpClient> client, const Tarvex::GameInfo& info,
+        Run(ScratchSaves& saves, std::unique_ptr<platform::HttpClient> client, const Tarvex::GameInfo& info,
             Tarvex::SDK::TrackingTimings timings, int64_t* wallMs)
             : http(world.AddSystem(std::make_unique<platform::HttpSystem>(std::move(client)))) {
+            saves.ProvideTo(world);
             world.AddSystem(std::make_unique<platform::DeliveryPump>(deliveries));
             auto* node = world.CreateScene("App")->CreateNode("Tracking");
             tracking = node->AddComponent<TrackingManager>();
             tracking->SetTimings(timings);
-            tracking->SetServices({&http->Client(), &device, nullptr, nullptr, [wallMs] { return *wallMs; }});
+            tracking->SetServices({&http->Client(), nullptr, nullptr, [wallMs] { return *wallMs; }});
             tracking->Initialize(info);
         }
         engine::World world;
         platform::WorldClock clock{world};
         platform::DeliveryQueue deliveries{clock};
         platform::ScriptedDevice device{deliveries};
+        ProvidedService<platform::Device> deviceInWorld{world, device};
         platform::HttpSystem* http;
         TrackingManager* tracking = nullptr;
     };
@@ -51,7 +54,7 @@ protected:
     // Ends the current run (its components are destroyed, as when the game is closed) and starts one.
     TrackingManager& Start(std::unique_ptr<platform::HttpClient> client) {
         run.reset();
-        run = std::make_unique<Run>(std::move(client), info, timings, &wallMs);
+        run = std::make_unique<Run>(saves, std::move(client), info, timings, &wallMs);
         return *run->tracking;
     }
     // Frames of at most a quarter second until `seconds` of unscaled time have passed.

@@ -207,15 +207,15 @@ TEST_F(TrackingQueue, AFullQueueDropsTheOldestAndCountsEveryDrop) {
 TEST_F(TrackingQueue, TheQueueIsSavedSoonAfterAChangeAndOnPauseAndLoadedInTheNextRun) {
     TrackingManager& first = StartScripted();
     Send(first, 3);
-    EXPECT_FALSE(Tarvex::Utils::IsSaveFileExist(TrackingManager::TRACKING_SAVE));
+    EXPECT_FALSE(Tarvex::Utils::IsSaveFileExist(&run->world, TrackingManager::TRACKING_SAVE));
     Advance(2.5);
-    auto saved = Tarvex::Utils::LoadFile<Tarvex::SDK::TrackingEventList>(TrackingManager::TRACKING_SAVE);
+    auto saved = Tarvex::Utils::LoadFile<Tarvex::SDK::TrackingEventList>(&run->world, TrackingManager::TRACKING_SAVE);
     ASSERT_TRUE(saved.ok) << saved.error;
     EXPECT_EQ(saved.value->events.size(), 3u) << "saved without a pause";
 
     first.SendEvent("e3");
     run->world.SetApplicationPaused(true);
-    saved = Tarvex::Utils::LoadFile<Tarvex::SDK::TrackingEventList>(TrackingManager::TRACKING_SAVE);
+    saved = Tarvex::Utils::LoadFile<Tarvex::SDK::TrackingEventList>(&run->world, TrackingManager::TRACKING_SAVE);
     ASSERT_TRUE(saved.ok);
     EXPECT_EQ(saved.value->events.size(), 4u);
 
@@ -228,7 +228,7 @@ TEST_F(TrackingQueue, TheQueueIsSavedSoonAfterAChangeAndOnPauseAndLoadedInTheNex
     second.SetTXUID("tx-1");
     Advance(0.5);
     run->world.SetApplicationPaused(true);
-    EXPECT_FALSE(Tarvex::Utils::IsSaveFileExist(TrackingManager::TRACKING_SAVE)) << "an empty queue deletes the file";
+    EXPECT_FALSE(Tarvex::Utils::IsSaveFileExist(&run->world, TrackingManager::TRACKING_SAVE)) << "an empty queue deletes the file";
 }
 
 TEST_F(TrackingQueue, ABrokenQueueFileIsLoggedAndTheQueueStartsEmpty) {
@@ -258,7 +258,7 @@ TEST_F(TrackingQueue, APauseOfMoreThanAMinuteStartsANewSession) {
 TEST_F(TrackingQueue, EventsAreMirroredToTheSocialSdkWithTheirNumber) {
     TrackingManager& tracking = StartScripted();
     platform::ScriptedSocialSdk social(run->deliveries);
-    tracking.SetServices({&run->http->Client(), &run->device, &social, nullptr, [this] { return wallMs; }});
+    tracking.SetServices({&run->http->Client(), &social, nullptr, [this] { return wallMs; }});
     bool active = false;
     tracking.SocialAppActive([&] { active = true; });
     Advance(0.5);
@@ -279,7 +279,7 @@ TEST_F(TrackingQueue, CrossPromotionEventsUseTheirOwnEndpointAndAreNotStored) {
     tracking.SendEvent("e0");
     EXPECT_EQ(tracking.GetCrossPromoQueue().size(), 1u);
     run->world.SetApplicationPaused(true);
-    auto saved = Tarvex::Utils::LoadFile<Tarvex::SDK::TrackingEventList>(TrackingManager::TRACKING_SAVE);
+    auto saved = Tarvex::Utils::LoadFile<Tarvex::SDK::TrackingEventList>(&run->world, TrackingManager::TRACKING_SAVE);
     ASSERT_TRUE(saved.ok);
     EXPECT_EQ(saved.value->events.size(), 1u) << "only the main queue is stored";
     run->world.SetApplicationPaused(false);

@@ -71,7 +71,7 @@ TEST_F(TrackingOnline, EventsSurviveAPauseAndARestartWhileTheServerIsDown) {
     for (int i = 0; i < 6; ++i) first.SendEvent("e" + std::to_string(i));
     ASSERT_TRUE(RunUntil([&] { return server.Requests("tracking/event").size() >= 2; }));
     run->world.SetApplicationPaused(true);
-    EXPECT_TRUE(Tarvex::Utils::IsSaveFileExist(TrackingManager::TRACKING_SAVE));
+    EXPECT_TRUE(Tarvex::Utils::IsSaveFileExist(&run->world, TrackingManager::TRACKING_SAVE));
 
     server.ClearFailures();
     const size_t before = server.Requests("tracking/event").size();
@@ -79,7 +79,7 @@ TEST_F(TrackingOnline, EventsSurviveAPauseAndARestartWhileTheServerIsDown) {
     ASSERT_TRUE(RunUntil([&] { return Idle() && server.Requests("tracking/event").size() >= before + 2; }));
     EXPECT_EQ(Delivered(false, before).size(), 6u);
     run->world.SetApplicationPaused(true);
-    EXPECT_FALSE(Tarvex::Utils::IsSaveFileExist(TrackingManager::TRACKING_SAVE));
+    EXPECT_FALSE(Tarvex::Utils::IsSaveFileExist(&run->world, TrackingManager::TRACKING_SAVE));
     (void)second;
 }
 

@@ -8,30 +8,34 @@
 #include "platform/storage/AtomicFile.h"
 #include "shell/persistence/OfflineData.h"
 
-bool ShopData::IsUnlock() const { return Tarvex::OfflineData::GetBool(name + "_Unlock", false); }
-void ShopData::SetUnlock(bool value) const { Tarvex::OfflineData::SetBool(name + "_Unlock", value); }
-bool ShopData::IsActive() const { return Tarvex::OfflineData::GetBool(name + "_Active", false); }
-void ShopData::SetActive(bool value) const { Tarvex::OfflineData::SetBool(name + "_Active", value); }
+bool ShopData::IsUnlock(const Tarvex::OfflineData& saves) const { return saves.GetBool(name + "_Unlock", false); }
+void ShopData::SetUnlock(const Tarvex::OfflineData& saves, bool value) const { saves.SetBool(name + "_Unlock", value); }
+bool ShopData::IsActive(const Tarvex::OfflineData& saves) const { return saves.GetBool(name + "_Active", false); }
+void ShopData::SetActive(const Tarvex::OfflineData& saves, bool value) const { saves.SetBool(name + "_Active", value); }
 
-int ShopInfo::currentHat() const { return Tarvex::OfflineData::GetInt(CURRENT_HAT, -1); }
-int ShopInfo::currentChar() const { return Tarvex::OfflineData::GetInt(CURRENT_CHAR, 0); }
+int ShopInfo::currentHat(const Tarvex::OfflineData& saves) const { return saves.GetInt(CURRENT_HAT, -1); }
+int ShopInfo::currentChar(const Tarvex::OfflineData& saves) const { return saves.GetInt(CURRENT_CHAR, 0); }
 
 template <class List>
-void ShopInfo::Select(List& list, int pos, Events::IntEvent* channel, const char* key) {
+void ShopInfo::Select(const Tarvex::OfflineData& saves, List& list, int pos, Events::IntEvent* channel, const char* key) {
     if (pos < 0 || pos >= static_cast<int>(list.size())) pos = 0;
     if (channel) channel->Raise(pos);
-    Tarvex::OfflineData::SetInt(key, pos);
+    saves.SetInt(key, pos);
     if (list.empty()) return;  // nothing to unlock: an empty catalogue selects nothing
-    list[pos].SetUnlock(true);
-    for (size_t i = 0; i < list.size(); ++i) list[i].SetActive(static_cast<int>(i) == pos);
+    list[pos].SetUnlock(saves, true);
+    for (size_t i = 0; i < list.size(); ++i) list[i].SetActive(saves, static_cast<int>(i) == pos);
 }
 
-void ShopInfo::SellectChar(int pos) { Select(ShopCharsList, pos, CharChangeEvent.Get(), CURRENT_CHAR); }
-void ShopInfo::SellectHat(int pos) { Select(ShopHatsList, pos, HatChangeEvent.Get(), CURRENT_HAT); }
+void ShopInfo::SellectChar(const Tarvex::OfflineData& saves, int pos) {
+    Select(saves, ShopCharsList, pos, CharChangeEvent.Get(), CURRENT_CHAR);
+}
+void ShopInfo::SellectHat(const Tarvex::OfflineData& saves, int pos) {
+    Select(saves, ShopHatsList, pos, HatChangeEvent.Get(), CURRENT_HAT);
+}
 
-const ShopCharacterData* ShopInfo::GetCharacterData() const {
+const ShopCharacterData* ShopInfo::GetCharacterData(const Tarvex::OfflineData& saves) const {
     if (ShopCharsList.empty()) return nullptr;
-    const int pos = currentChar();
+    const int pos = currentChar(saves);
     return pos >= 0 && pos < static_cast<int>(ShopCharsList.size()) ? &ShopCharsList[pos] : &ShopCharsList.front();
 }
 

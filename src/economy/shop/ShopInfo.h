@@ -1,7 +1,7 @@
 #pragma once
 // The shop's catalogue and the player's selection, one data asset shared by the shop screen and the
 // character models. Items are bought once and stay unlocked; the selection is stored in the save
-// store ("currentChar", "currentHat") and announced on the two change channels.
+// store of the world that asks ("currentChar", "currentHat") and announced on the two change channels.
 //
 // File (data/<path>.json):
 //   {"hats": [{"name": "Cap", "sprite": "UI/Shop/Cap"}],
@@ -18,6 +18,9 @@
 namespace Events {
 class IntEvent;
 }
+namespace Tarvex {
+class OfflineData;
+}
 
 enum class ShopType { HAT = 0, CHARACTER = 1 };
 
@@ -27,10 +30,10 @@ struct ShopData {
     std::string name;
     engine::Ref<engine::Sprite> sprire;  // the icon in the shop
 
-    bool IsUnlock() const;
-    void SetUnlock(bool value) const;
-    bool IsActive() const;
-    void SetActive(bool value) const;
+    bool IsUnlock(const Tarvex::OfflineData& saves) const;
+    void SetUnlock(const Tarvex::OfflineData& saves, bool value) const;
+    bool IsActive(const Tarvex::OfflineData& saves) const;
+    void SetActive(const Tarvex::OfflineData& saves, bool value) const;
 };
 
 struct ShopCharacterData : ShopData {
@@ -49,20 +52,20 @@ public:
     engine::Ref<Events::IntEvent> CharChangeEvent;
     engine::Ref<Events::IntEvent> HatChangeEvent;
 
-    int currentHat() const;   // -1: no hat
-    int currentChar() const;  // 0 on a new install
+    int currentHat(const Tarvex::OfflineData& saves) const;   // -1: no hat
+    int currentChar(const Tarvex::OfflineData& saves) const;  // 0 on a new install
 
     // Selects the item at pos (a position outside the list selects the first item): raises the
     // change channel, stores the position, unlocks the item and makes it the only active one.
-    void SellectChar(int pos);
-    void SellectHat(int pos);
+    void SellectChar(const Tarvex::OfflineData& saves, int pos);
+    void SellectHat(const Tarvex::OfflineData& saves, int pos);
     // The selected skin, or the first one when the stored position is outside the list; nullptr when
     // the list is empty.
-    const ShopCharacterData* GetCharacterData() const;
+    const ShopCharacterData* GetCharacterData(const Tarvex::OfflineData& saves) const;
 
     static std::unique_ptr<ShopInfo> LoadAsset(engine::AssetStore& store, const std::string& path, std::string& error);
 
 private:
     template <class List>
-    void Select(List& list, int pos, Events::IntEvent* channel, const char* key);
+    void Select(const Tarvex::OfflineData& saves, List& list, int pos, Events::IntEvent* channel, const char* key);
 };

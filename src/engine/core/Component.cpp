@@ -11,15 +11,16 @@ Component::~Component() = default;
 World* Component::GetWorld() const { return node ? node->GetWorld() : nullptr; }
 
 const engine::Time& Component::Time() const {
-    World* w = GetWorld();
-    if (!w) w = World::Current();
-    return w->GetTime();
+    static const engine::Time stopped;  // a component outside any world sees a clock that never ran
+    const World* w = GetWorld();
+    return w ? w->GetTime() : stopped;
 }
 
 engine::Random& Component::Rand() const {
+    // Outside any world there is no run to reproduce; a source of its own keeps the call safe.
+    static engine::Random detached(1);
     World* w = GetWorld();
-    if (!w) w = World::Current();
-    return w->GetRandom();
+    return w ? w->GetRandom() : detached;
 }
 
 void Component::SetEnabled(bool value) {

@@ -19,8 +19,6 @@ struct Time;
 class Random;
 struct Collision2D;
 class Collider2D;
-struct Collision3D;
-class Collider3D;
 
 class Component : public Object {
 public:
@@ -29,7 +27,8 @@ public:
 
     Node* GetNode() const { return node; }
     World* GetWorld() const;
-    // The world's clock and random source; valid while the component is live.
+    // The world's clock and random source. A component on a node outside any world sees a stopped
+    // clock and a random source of its own.
     const engine::Time& Time() const;
     engine::Random& Rand() const;
 
@@ -38,6 +37,8 @@ public:
     // Hooks run: the node is live and active in its hierarchy and the component is enabled.
     bool IsActiveAndEnabled() const { return activeAndEnabled; }
     bool HasCreated() const { return created; }
+    // Its destruction has begun (its own, its node's, or its scene's unloading).
+    bool IsDestroying() const { return destroying; }
 
     template <class T>
     T* GetComponent() const;
@@ -66,12 +67,6 @@ public:
     virtual void OnTriggerEnter2D(Collider2D& other) {}
     virtual void OnTriggerStay2D(Collider2D& other) {}
     virtual void OnTriggerExit2D(Collider2D& other) {}
-    virtual void OnCollisionEnter3D(const Collision3D& collision) {}
-    virtual void OnCollisionStay3D(const Collision3D& collision) {}
-    virtual void OnCollisionExit3D(const Collision3D& collision) {}
-    virtual void OnTriggerEnter3D(Collider3D& other) {}
-    virtual void OnTriggerStay3D(Collider3D& other) {}
-    virtual void OnTriggerExit3D(Collider3D& other) {}
 
 private:
     friend class Node;

@@ -5,17 +5,7 @@
 
 namespace engine {
 
-namespace {
-std::vector<World*>& WorldStack() {
-    static std::vector<World*> stack;
-    return stack;
-}
-}  // namespace
-
-World::World(uint64_t seed) : random(seed) {
-    WorldStack().push_back(this);
-    persistent = CreateScene("Persistent");
-}
+World::World(uint64_t seed) : random(seed) { persistent = CreateScene("Persistent"); }
 
 World::~World() {
     tearingDown = true;
@@ -39,13 +29,14 @@ World::~World() {
     loaded.clear();
     scenes.clear();
     systems.clear();
-    auto& stack = WorldStack();
-    stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
+    // Newest first: a service may lean on one provided before it.
+    while (!services.empty()) services.pop_back();
 }
 
-World* World::Current() {
-    auto& stack = WorldStack();
-    return stack.empty() ? nullptr : stack.back();
+World::ServiceSlot& World::SlotFor(const void* key) {
+    for (ServiceSlot& slot : services)
+        if (slot.key == key) return slot;
+    return services.emplace_back(ServiceSlot{key});
 }
 
 // ---------------------------------------------------------------- frame loop

@@ -38,9 +38,6 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The most recently created world that still exists (the game has one; tests make their own).
-    static World* Current();
-
     // --- time
     const engine::Time& GetTime() const { return time; }
     engine::Time& MutableTime() { return time; }
@@ -94,6 +91,38 @@ public:
         return nullptr;
     }
 
+    // --- services: the outside systems this world's components reach (device, save store, folders,
+    // SDK front ends...), one per type, found by the type they were provided as. SetService does not
+    // take ownership (null takes the service away); AddService does, and owned services go after the
+    // scenes and systems, so hooks that run at teardown still find them.
+    template <class T>
+    void SetService(T* service) {
+        ServiceSlot& slot = SlotFor(ServiceKey<T>());
+        slot.owned.reset();
+        slot.service = service;
+    }
+    template <class T>
+    T* AddService(std::unique_ptr<T> service) {
+        T* raw = service.get();
+        ServiceSlot& slot = SlotFor(ServiceKey<T>());
+        slot.service = raw;
+        slot.owned = std::shared_ptr<void>(std::move(service));
+        return raw;
+    }
+    template <class T>
+    T* Service() const {
+        for (const ServiceSlot& slot : services)
+            if (slot.key == ServiceKey<T>()) return static_cast<T*>(slot.service);
+        return nullptr;
+    }
+    // The service of type T, made with T's default constructor (and owned) on first use: for services
+    // whose default is harmless, such as counters and in-memory stores.
+    template <class T, class Made = T>
+    T& EnsureService() {
+        if (T* known = Service<T>()) return *known;
+        return *AddService<T>(std::make_unique<Made>());
+    }
+
     // --- tasks (normally through Component::StartTask)
     TaskHandle StartTask(Task task);
     void StopTask(TaskState& state);
@@ -118,6 +147,19 @@ private:
         bool isNode;
         double due;  // scaled time
     };
+
+    struct ServiceSlot {
+        const void* key;
+        void* service = nullptr;
+        std::shared_ptr<void> owned;
+    };
+    // One address per type, the same in every translation unit.
+    template <class T>
+    static const void* ServiceKey() {
+        static const char key = 0;
+        return &key;
+    }
+    ServiceSlot& SlotFor(const void* key);
 
     struct PendingActivation {
         Ref<Node> node;
@@ -163,6 +205,7 @@ private:
     std::vector<Scene*> pendingSceneDestroy;
     std::vector<std::shared_ptr<TaskState>> tasks;
     std::vector<std::unique_ptr<WorldSystem>> systems;
+    std::vector<ServiceSlot> services;  // declared after the systems: destroyed after them
     std::vector<PendingActivation> activationQueue;  // subtrees and components waiting for the pass under way
     std::vector<Ref<Node>> walkStack;                // snapshots of the children being walked
     bool activating = false;

@@ -6,7 +6,7 @@ namespace engine {
 
 Tween Tween::Start(Node* node, Tweens::Kind kind, const glm::vec4& target, float duration) {
     if (!node) return {};
-    World* world = node->GetWorld() ? node->GetWorld() : World::Current();
+    World* world = node->GetWorld();
     if (!world) return {};
     Tweens& system = Tweens::For(*world);
     Tweens::Record r;
@@ -40,7 +40,7 @@ Tween Tween::Rotate(Node* node, const glm::vec3& eulerDegreesTarget, float durat
 }
 
 Tween Tween::Value(Node* owner, float from, float to, float duration, std::function<void(float)> setter) {
-    World* world = owner && owner->GetWorld() ? owner->GetWorld() : World::Current();
+    World* world = owner ? owner->GetWorld() : nullptr;
     if (!world || !setter) return {};
     Tweens& system = Tweens::For(*world);
     Tweens::Record r;

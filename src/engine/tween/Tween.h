@@ -30,7 +30,7 @@ public:
     // World Euler angles in degrees, each turned on its own: 0 to 360 about y is one full turn.
     static Tween Rotate(Node* node, const glm::vec3& eulerDegreesTarget, float duration);
     // Calls setter with a value going from `from` to `to`. With an owner, the tween dies with it and
-    // Tweens::Cancel(owner) stops it; without one it runs in the current world.
+    // Tweens::Cancel(owner) stops it; an owner outside any world (or none) starts nothing.
     static Tween Value(Node* owner, float from, float to, float duration, std::function<void(float)> setter);
 
     Tween& SetEase(Ease ease);           // LINEAR unless set

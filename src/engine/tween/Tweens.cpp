@@ -25,7 +25,7 @@ Tweens& Tweens::For(World& world) {
 
 void Tweens::Cancel(Node* node, bool complete) {
     if (!node) return;
-    World* world = node->GetWorld() ? node->GetWorld() : World::Current();
+    World* world = node->GetWorld();
     Tweens* self = world ? world->GetSystem<Tweens>() : nullptr;
     if (!self) return;
     const Ref<Node> key(node);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/shop/ShopInfo.h"
+#include "shell/persistence/OfflineData.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -56,7 +57,7 @@ void CharacterLook::OnUpdateTheme() {
     if (type == CharType::NONE && !_shop) return;
     // A boy without a shop keeps the skin he was built with.
     if (type == CharType::BOY && _shop) {
-        if (const ShopCharacterData* skin = _shop->GetCharacterData())
+        if (const ShopCharacterData* skin = _shop->GetCharacterData(Tarvex::OfflineData(GetWorld())))
             for (auto& body : bodyMaterials)
                 if (body) body->SetTexture("_MainTex", skin->bodyTextureBoy.Get());
     }
@@ -65,7 +66,7 @@ void CharacterLook::OnUpdateTheme() {
 
 void CharacterLook::OnUpdateChatacterHat() {
     if (!_shop) return;
-    const int current = _shop->currentHat();
+    const int current = _shop->currentHat(Tarvex::OfflineData(GetWorld()));
     for (size_t i = 0; i < hats.size(); ++i)
         if (hats[i]) hats[i]->SetActive(static_cast<int>(i) == current);
     PlayChangeBurst();

@@ -11,10 +11,7 @@ namespace Characters {
 
 namespace {
 
-bool HasPoop() {
-    GameApplication* application = GameApplication::Instance();
-    return application && application->hasPoop;
-}
+bool HasPoop(engine::World* world) { return world && GameApplication::Instance(*world).hasPoop; }
 
 void Show(const engine::Ref<engine::Node>& node, bool shown) {
     if (node) node->SetActive(shown);
@@ -26,14 +23,14 @@ void PoopCheck::OnCreate() {
     Show(objPoop, false);
     Show(objBooger, false);
     Show(objPoopAnim, false);
-    if (HasPoop())
+    if (HasPoop(GetWorld()))
         Show(objPoop, true);
     else
         Show(objBooger, true);
 }
 
 void PoopCheck::OnActive() {
-    if (!HasPoop()) return;
+    if (!HasPoop(GetWorld())) return;
     Show(objPoop, false);
     if (objPoopAnim) {
         const float angle = glm::radians(static_cast<float>(Rand().RangeInt(0, 359)));

@@ -264,7 +264,7 @@ void Character::SetState(STATE value) {
             ShowEmoji(EMOJI::AWWW);
             Fire("idle");
             ticker = 0;
-            HapticFeedback::Generate(UIFeedbackType::ImpactMedium);
+            HapticFeedback::Generate(GetWorld(), UIFeedbackType::ImpactMedium);
             break;
         case STATE::PICK_UP: ShowEmoji(EMOJI::HAPPY); Fire("pick"); break;
         case STATE::DANCE: ShowEmoji(EMOJI::HAPPY); Fire("dance"); break;

@@ -90,7 +90,7 @@ void Pin::SetState(STATE value) {
             break;
         case STATE::RUNNING:
             ticker = 0;
-            HapticFeedback::Generate(UIFeedbackType::ImpactLight);
+            HapticFeedback::Generate(GetWorld(), UIFeedbackType::ImpactLight);
             PlaySound(ExSoundIDs::SFX_POP_BUBBLE);
             if (Game* g = game.Get()) {
                 g->DismissTutorial();
@@ -142,7 +142,7 @@ void Pin::OnShakingDone() { shaking = {}; }
 void Pin::OnPointerDown(const engine::PointerEventData* data) {
     if (!data) return;
     if (state == STATE::LOCKED) {
-        HapticFeedback::Generate(UIFeedbackType::Error);
+        HapticFeedback::Generate(GetWorld(), UIFeedbackType::Error);
         PlaySound(ExSoundIDs::SFX_CLANK);
         if (knot && !shaking.IsRunning())
             shaking = StartTask(Tarvex::Utils::StartShaking(knot.Get(), SHAKE_TIME, SHAKE_RANGE, [this] { OnShakingDone(); }));

@@ -5,11 +5,11 @@
 namespace PullThePinGame {
 
 void PlaySound(ExSoundIDs id) {
-    if (SoundSystem* sounds = SoundSystem::Instance(); sounds && !SoundSystem::IsDestroy()) sounds->PlaySFX(id);
+    if (SoundSystem* sounds = SoundSystem::Instance(); sounds) sounds->PlaySFX(id);
 }
 
 void PlayRandomSound(ExSoundIDs from, ExSoundIDs to) {
-    if (SoundSystem* sounds = SoundSystem::Instance(); sounds && !SoundSystem::IsDestroy()) sounds->PlayRandomSFX(from, to);
+    if (SoundSystem* sounds = SoundSystem::Instance(); sounds) sounds->PlayRandomSFX(from, to);
 }
 
 }  // namespace PullThePinGame

@@ -71,7 +71,7 @@ void Zombie::TriggerHitEndPoint(engine::Node* obj) {
 
 void Zombie::TriggerDead() {
     Character::TriggerDead();
-    HapticFeedback::Generate(UIFeedbackType::ImpactHeavy);
+    HapticFeedback::Generate(GetWorld(), UIFeedbackType::ImpactHeavy);
     PlaySound(ExSoundIDs::SFX_OUH);
 }
 
@@ -83,7 +83,7 @@ void Zombie::TriggerPain() {
 void Zombie::TriggerPanic() {
     if (state == STATE::PANIC) return;
     Character::TriggerPanic();
-    HapticFeedback::Generate(UIFeedbackType::ImpactHeavy);
+    HapticFeedback::Generate(GetWorld(), UIFeedbackType::ImpactHeavy);
     PlaySound(ExSoundIDs::SFX_OUH);
     ticker = 0;
 }

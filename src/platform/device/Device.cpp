@@ -1,15 +1,9 @@
 #include "platform/device/Device.h"
 
+#include "engine/core/World.h"
+
 namespace platform {
 
-namespace {
-Device* current = nullptr;
-}
-
-Device* CurrentDevice() { return current; }
-
-void SetCurrentDevice(Device* device) { current = device; }
-
-std::string CurrentSystemLanguage() { return current ? current->SystemLanguage() : "English"; }
+Device* Device::Of(const engine::World* world) { return world ? world->Service<Device>() : nullptr; }
 
 }  // namespace platform

@@ -2,10 +2,14 @@
 // The phone as the game's services see it: identity texts, the advertising id and its tracking flag,
 // network reachability, the package manager, and the system's browser/store and toast.
 //
-// One device serves the whole run; the game installs it with SetCurrentDevice at start so that
-// layers with no other way in (localisation's system language) can reach it.
+// The device is a service of the world (World::SetService<platform::Device>): the launcher provides
+// the real one, tests a stand-in, and every component reaches it through its own world.
 #include <functional>
 #include <string>
+
+namespace engine {
+class World;
+}
 
 namespace platform {
 
@@ -43,13 +47,11 @@ public:
     virtual void OpenUrl(const std::string& url) = 0;
     // A short toast; a newer one replaces the text of the one on screen.
     virtual void ShowToast(const std::string& message) = 0;
-};
+    // Whether another application is playing audio. This build never asks the platform: no.
+    virtual bool IsOtherAudioPlaying() const { return false; }
 
-// The device of the run; null until one is installed. Not owned: the installer keeps it alive and
-// installs null (or another) before it dies. Main thread only.
-Device* CurrentDevice();
-void SetCurrentDevice(Device* device);
-// The current device's system language, "English" while none is installed.
-std::string CurrentSystemLanguage();
+    // The device of the world; null when it was given none.
+    static Device* Of(const engine::World* world);
+};
 
 }  // namespace platform

@@ -34,7 +34,6 @@ ScriptedDevice::ScriptedDevice(DeliveryQueue& queue, uint64_t seed, DeviceScript
 
 ScriptedDevice::~ScriptedDevice() {
     queue.CancelOwner(this);
-    if (CurrentDevice() == this) SetCurrentDevice(nullptr);
 }
 
 void ScriptedDevice::Record(std::string name, std::string detail) const {

@@ -27,6 +27,7 @@ struct DeviceScript {
     std::string systemLanguage = "English";
     NetworkReachability reachability = NetworkReachability::VIA_LOCAL_AREA;
     std::set<std::string> installedPackages{};
+    bool otherAudioPlaying = false;
 
     AdvertisingIdMode advertisingIdMode = AdvertisingIdMode::ANSWERS;
     AdvertisingIdAnswer advertisingId{{}, true, {}};  // an empty id is made from the seed
@@ -37,7 +38,7 @@ class ScriptedDevice : public Device {
 public:
     // The queue is not owned and must outlive this stand-in.
     explicit ScriptedDevice(DeliveryQueue& queue, uint64_t seed = 1, DeviceScript script = {});
-    ~ScriptedDevice() override;  // also uninstalls itself when it is the current device
+    ~ScriptedDevice() override;
 
     // Changes apply to the next call (an advertising-id answer already on its way keeps its content).
     DeviceScript& Script() { return script; }
@@ -54,6 +55,7 @@ public:
     bool IsAppInstalled(const std::string& packageId) const override;
     void OpenUrl(const std::string& url) override;
     void ShowToast(const std::string& message) override;
+    bool IsOtherAudioPlaying() const override { return script.otherAudioPlaying; }
 
 private:
     void Record(std::string name, std::string detail) const;

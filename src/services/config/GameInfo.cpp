@@ -56,8 +56,8 @@ bool GameInfo::Load(const std::filesystem::path& file, GameInfo& out, std::strin
     return true;
 }
 
-bool GameInfo::LoadInstalled(GameInfo& out, std::string& error) {
-    if (!Load(platform::DataFolders::ReadOnly() / INSTALLED_PATH, out, error)) return false;
+bool GameInfo::LoadInstalled(const platform::DataFolders& folders, GameInfo& out, std::string& error) {
+    if (!Load(folders.ReadOnly() / INSTALLED_PATH, out, error)) return false;
     OverrideFromEnvironment("TARVEX_TOKEN", out.tarvexToken);
     OverrideFromEnvironment("GAME_AD_MEDIATION_KEY", out.adMediationKey);
     OverrideFromEnvironment("GAME_AD_ANALYTICS_KEY", out.adAnalyticsKey);

@@ -9,6 +9,10 @@
 #include <optional>
 #include <string>
 
+namespace platform {
+class DataFolders;
+}
+
 namespace Tarvex {
 
 struct GameInfo {
@@ -32,8 +36,8 @@ struct GameInfo {
 
     // Reads `file`. On failure returns false with `error` naming the file and the field.
     static bool Load(const std::filesystem::path& file, GameInfo& out, std::string& error);
-    // Load() of the installed file, then the secrets the environment sets (non-empty values win).
-    static bool LoadInstalled(GameInfo& out, std::string& error);
+    // Load() of the installed file in the read-only folder, then the secrets the environment sets (non-empty values win).
+    static bool LoadInstalled(const platform::DataFolders& folders, GameInfo& out, std::string& error);
 };
 
 }  // namespace Tarvex

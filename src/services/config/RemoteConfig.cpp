@@ -25,8 +25,9 @@ struct RequestingFlag {
 
 }  // namespace
 
-RemoteConfig::RemoteConfig(platform::HttpClient& http, AppIdentitySource identity, RemoteConfigTimeLimits limits)
-    : http(http), identity(std::move(identity)), limits(limits) {}
+RemoteConfig::RemoteConfig(engine::World& world, platform::HttpClient& http, AppIdentitySource identity,
+                           RemoteConfigTimeLimits limits)
+    : world(world), http(http), identity(std::move(identity)), limits(limits) {}
 
 engine::Task RemoteConfig::StartLoadingConfig(GameInfo gameInfo, Callback callbackRes) {
     if (isRequestingConfig) co_return;
@@ -34,7 +35,7 @@ engine::Task RemoteConfig::StartLoadingConfig(GameInfo gameInfo, Callback callba
     RequestingFlag clearAtEnd{isRequestingConfig};
 
     // After an update the cache of the previous build is not trusted.
-    const bool forceLoadDefault = OfflineData::GetString(SaveString::BUILD_NUMBER) != gameInfo.buildNumber;
+    const bool forceLoadDefault = OfflineData(&world).GetString(SaveString::BUILD_NUMBER) != gameInfo.buildNumber;
     const std::string apiBase = gameInfo.ApiBase();
     proxyURL = apiBase + PROXY_PATH;
 
@@ -57,7 +58,7 @@ engine::Task RemoteConfig::StartLoadingConfig(GameInfo gameInfo, Callback callba
     } else if (!ResponseData::Parse(reply.body, data, error)) {
         Logger::Error("configuration request: " + error);
         co_await LoadOfflineConfig(callbackRes, forceLoadDefault);
-    } else if (platform::IsWebAddress(data.message) && data.message != OfflineData::GetString(SaveString::CONFIG_URL)) {
+    } else if (platform::IsWebAddress(data.message) && data.message != OfflineData(&world).GetString(SaveString::CONFIG_URL)) {
         co_await LoadOnlineConfig(data.message, callbackRes, forceLoadDefault);
     } else {
         // The server confirmed the cached document, or named none: then the installed default.
@@ -89,7 +90,7 @@ engine::Task RemoteConfig::LoadOnlineConfig(std::string url, Callback callbackRe
         }
     }
     // A failed write keeps the last good cache, still paired with its own address.
-    if (Utils::SaveFile(&config, CONFIG_FILE)) OfflineData::SetString(SaveString::CONFIG_URL, url);
+    if (Utils::SaveFile(&world, &config, CONFIG_FILE)) OfflineData(&world).SetString(SaveString::CONFIG_URL, url);
     if (callbackRes) callbackRes(config);
     isOnlineConfigLoaded = true;
 }
@@ -105,8 +106,8 @@ engine::Task RemoteConfig::RetryingWithProxyURL(std::string URL, std::function<v
 
 engine::Task RemoteConfig::LoadOfflineConfig(Callback callbackRes, bool forceLoadDefault) {
     bool delivered = false;
-    if (!forceLoadDefault && Utils::IsSaveFileExist(CONFIG_FILE)) {
-        LoadResult<GameConfig> cached = Utils::LoadFile<GameConfig>(CONFIG_FILE);
+    if (!forceLoadDefault && Utils::IsSaveFileExist(&world, CONFIG_FILE)) {
+        LoadResult<GameConfig> cached = Utils::LoadFile<GameConfig>(&world, CONFIG_FILE);
         std::string error = cached.ok ? std::string(CONFIG_FILE) + ": holds no configuration" : cached.error;
         if (cached.ok && cached.value) {
             try {
@@ -118,7 +119,7 @@ engine::Task RemoteConfig::LoadOfflineConfig(Callback callbackRes, bool forceLoa
         }
         if (!delivered) {
             Logger::Error(error);
-            Utils::DeleteSaveFile(CONFIG_FILE);
+            Utils::DeleteSaveFile(&world, CONFIG_FILE);
         }
     }
     if (!delivered) co_await LoadStreamingAssetConfig(callbackRes);
@@ -126,7 +127,11 @@ engine::Task RemoteConfig::LoadOfflineConfig(Callback callbackRes, bool forceLoa
 }
 
 engine::Task RemoteConfig::LoadStreamingAssetConfig(Callback callbackRes) {
-    const std::string path = (platform::DataFolders::ReadOnly() / DEFAULT_CONFIG_FILE).string();
+    std::string path, error;
+    if (!Utils::detail::InReadOnlyFolder(&world, DEFAULT_CONFIG_FILE, path, error)) {
+        Logger::Error(error);
+        co_return;
+    }
     co_await Utils::GetStreamingAssetData<GameConfig>(path, [this, &callbackRes](const GameConfig* config) {
         if (!config) {
             Logger::Error(std::string(DEFAULT_CONFIG_FILE) + ": holds no configuration");
@@ -134,8 +139,8 @@ engine::Task RemoteConfig::LoadStreamingAssetConfig(Callback callbackRes) {
         }
         if (callbackRes) callbackRes(*config);
         // The previous build's cache must not survive next to an empty address.
-        if (!Utils::SaveFile(config, CONFIG_FILE)) Utils::DeleteSaveFile(CONFIG_FILE);
-        OfflineData::SetString(SaveString::CONFIG_URL, "");
+        if (!Utils::SaveFile(&world, config, CONFIG_FILE)) Utils::DeleteSaveFile(&world, CONFIG_FILE);
+        OfflineData(&world).SetString(SaveString::CONFIG_URL, "");
     });
 }
 

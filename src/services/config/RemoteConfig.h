@@ -17,6 +17,10 @@
 #include "services/config/GameInfo.h"
 #include "services/config/PublisherMessages.h"
 
+namespace engine {
+class World;
+}
+
 namespace Tarvex::SDK {
 
 struct RemoteConfigTimeLimits {
@@ -35,7 +39,10 @@ public:
 
     // `http` must outlive this object. `identity` tells the request who asks; may be empty (then the
     // request carries empty texts).
-    RemoteConfig(platform::HttpClient& http, AppIdentitySource identity, RemoteConfigTimeLimits limits = {});
+    // The cache, the stored address and the installed default are those of `world` (its save store
+    // and data folders).
+    RemoteConfig(engine::World& world, platform::HttpClient& http, AppIdentitySource identity,
+                 RemoteConfigTimeLimits limits = {});
 
     // The whole chain: ask the server, then the named document, the cache or the installed default.
     // While a load runs, a second call ends at once without delivering.
@@ -58,6 +65,7 @@ public:
 private:
     bool ReadDocument(const platform::HttpResponse& reply, const std::string& url, GameConfig& config);
 
+    engine::World& world;
     platform::HttpClient& http;
     AppIdentitySource identity;
     RemoteConfigTimeLimits limits;

@@ -51,8 +51,9 @@ struct AdvertisingIdBox {
 
 }  // namespace
 
-DeviceInfo::DeviceInfo(platform::Device& device, platform::CompanionLibrary* companion, const platform::Clock& clock)
-    : device(device), companion(companion), clock(clock) {}
+DeviceInfo::DeviceInfo(engine::World& world, platform::Device& device, platform::CompanionLibrary* companion,
+                       const platform::Clock& clock)
+    : world(world), device(device), companion(companion), clock(clock) {}
 
 bool DeviceInfo::AskCountry(const char* tag) {
     if (!companion) return false;
@@ -79,7 +80,7 @@ engine::Task DeviceInfo::Init(InitCallback callback, double limitSeconds) {
     AskCountry("[DeviceInfo]");
     advertisingID = UNKNOWN_BEFORE_ANSWER;
     limitedAdTrackingInteger = 1;
-    txUID = OfflineData::GetString(SaveString::TXUID, "");
+    txUID = OfflineData(&world).GetString(SaveString::TXUID, "");
     osVersion = device.OperatingSystem();
     platform = "Android";
 
@@ -150,7 +151,7 @@ engine::Task DeviceInfo::RequestingTXUID(GameInfo gameInfo, platform::HttpClient
             Logger::Error(std::to_string(reply.status) + " - Authen Error with message: " + reply.error);
         } else if (reply.status == 200) {
             txUID = ParseTXUID(reply.body);
-            if (!txUID.empty()) OfflineData::SetString(SaveString::TXUID, txUID);
+            if (!txUID.empty()) OfflineData(&world).SetString(SaveString::TXUID, txUID);
         }
     }
     isRequestingTXUID = false;

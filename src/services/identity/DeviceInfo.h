@@ -15,6 +15,10 @@
 #include "services/config/GameInfo.h"
 #include "services/config/PublisherMessages.h"
 
+namespace engine {
+class World;
+}
+
 namespace Tarvex::SDK {
 
 class DeviceInfo {
@@ -27,8 +31,9 @@ public:
     static constexpr double ADVERTISING_ID_LIMIT_SECONDS = 3;        // boot never waits longer
     static constexpr int AUTH_TIMEOUT_SECONDS = 5;
 
-    // `companion` may be null (no country then).
-    DeviceInfo(platform::Device& device, platform::CompanionLibrary* companion, const platform::Clock& clock);
+    // `companion` may be null (no country then). The user id is kept in the save store of `world`.
+    DeviceInfo(engine::World& world, platform::Device& device, platform::CompanionLibrary* companion,
+               const platform::Clock& clock);
 
     // Runs once: reads the identity texts, the stored user id and asks for the advertising id. Ends
     // and calls `callback` when the answer came or `limitSeconds` (on the clock) passed without one;
@@ -64,6 +69,7 @@ public:
 private:
     bool AskCountry(const char* tag);
 
+    engine::World& world;
     platform::Device& device;
     platform::CompanionLibrary* companion;
     const platform::Clock& clock;

@@ -1,29 +1,30 @@
 #pragma once
 // The ad-analytics SDK's front end: initialised at boot with the game's key and told the user id
-// once per run. Static, like the SDK behind it; main thread only.
+// once per run. One per world (made on first use), talking to the world's platform::AdAnalytics
+// service; without that service every call does nothing. Main thread only.
 #include <string>
 
-#include "platform/sdk/AdAnalytics.h"
+namespace engine {
+class World;
+}
 
 namespace Tarvex {
 
 class AdAnalyticsWrapper {
 public:
-    // The run's SDK; not owned, must outlive its use (null to uninstall). Installing one starts a
-    // new run: no user id has been passed on to it yet.
-    static void SetSdk(platform::AdAnalytics* sdk);
+    static AdAnalyticsWrapper& Of(engine::World& world);
 
-    static void Initialize(const std::string& appKey);
+    void Initialize(const std::string& appKey);
     // Passes `txuid` on as an extra user id, unless it is empty or an id was passed on already.
-    static void AddExtraUserID(const std::string& txuid);
+    void AddExtraUserID(const std::string& txuid);
     // The same through the SDK's change-user call; the two share the once-per-run rule.
-    static void ChangeUserID(const std::string& txuid);
+    void ChangeUserID(const std::string& txuid);
 
-    static bool HadInitUserID() { return hadInitUserID; }
+    bool HadInitUserID() const { return hadInitUserID; }
 
 private:
-    inline static platform::AdAnalytics* sdk = nullptr;
-    inline static bool hadInitUserID = false;
+    engine::World* world = nullptr;
+    bool hadInitUserID = false;
 };
 
 }  // namespace Tarvex

@@ -74,7 +74,7 @@ PushRegisterParams PushMessagingMgr::Params() const {
     if (SDK::DeviceInfo* device = services.deviceInfo) {
         params.bundleId = device->BundleId();
         params.country = device->Country();
-    } else if (const platform::Device* device = platform::CurrentDevice()) {
+    } else if (const platform::Device* device = platform::Device::Of(GetWorld())) {
         params.bundleId = device->PackageId();
     }
     return params;

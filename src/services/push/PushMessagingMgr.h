@@ -35,7 +35,7 @@ namespace Tarvex {
 struct PushServices {
     platform::PushMessaging* sdk = nullptr;  // null: push is unavailable (logged when started)
     platform::HttpClient* http = nullptr;    // null: the world's platform::HttpSystem
-    SDK::DeviceInfo* deviceInfo = nullptr;   // package id and country; null: the current device's
+    SDK::DeviceInfo* deviceInfo = nullptr;   // package id and country; null: the world's device's
                                              // package id and no country
 };
 

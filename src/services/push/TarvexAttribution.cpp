@@ -6,7 +6,7 @@
 namespace Tarvex {
 
 bool TarvexAttribution::IsReachable() const {
-    const platform::Device* device = services.device ? services.device : platform::CurrentDevice();
+    const platform::Device* device = platform::Device::Of(GetWorld());
     return device && device->IsInternetReachable();
 }
 

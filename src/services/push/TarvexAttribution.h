@@ -24,7 +24,6 @@ public:
 // What attribution talks to; nothing is owned and each must outlive the component.
 struct AttributionServices {
     platform::Attribution* sdk = nullptr;  // null: nothing is connected
-    platform::Device* device = nullptr;    // reachability; null: platform::CurrentDevice()
     std::string apiKey;                    // GameInfo::attributionKey: 32 capital letters and digits
 };
 

@@ -46,7 +46,7 @@ std::optional<double> AsNumber(const std::string& text) {
 void TrackingManager::SetServices(TrackingServices value) { services = std::move(value); }
 
 void TrackingManager::OnCreate() {
-    if (cfgId.empty()) cfgId = OfflineData::GetString(SaveString::CFGID, "localConfig");
+    if (cfgId.empty()) cfgId = OfflineData(GetWorld()).GetString(SaveString::CFGID, "localConfig");
     GenerateUID();
 }
 
@@ -65,7 +65,7 @@ platform::HttpClient* TrackingManager::Http() {
 }
 
 bool TrackingManager::IsInternetConnected() const {
-    const platform::Device* device = services.device ? services.device : platform::CurrentDevice();
+    const platform::Device* device = platform::Device::Of(GetWorld());
     return device && device->IsInternetReachable();
 }
 
@@ -100,8 +100,8 @@ const std::deque<TrackingEvent>& TrackingManager::GetQueue() {
 void TrackingManager::LoadQueue() {
     if (queueLoaded) return;
     queueLoaded = true;
-    if (!Utils::IsSaveFileExist(TRACKING_SAVE)) return;
-    auto loaded = Utils::LoadFile<TrackingEventList>(TRACKING_SAVE);
+    if (!Utils::IsSaveFileExist(GetWorld(), TRACKING_SAVE)) return;
+    auto loaded = Utils::LoadFile<TrackingEventList>(GetWorld(), TRACKING_SAVE);
     if (!loaded.ok) {
         Logger::Error(loaded.error);
         return;
@@ -258,10 +258,10 @@ void TrackingManager::SaveQueue() {
     list.events.assign(mainLane.inFlight.begin(), mainLane.inFlight.end());
     list.events.insert(list.events.end(), mainLane.events.begin(), mainLane.events.end());
     if (list.events.empty()) {
-        Utils::DeleteSaveFile(TRACKING_SAVE);
+        Utils::DeleteSaveFile(GetWorld(), TRACKING_SAVE);
         return;
     }
-    if (!Utils::SaveFile(&list, TRACKING_SAVE)) Logger::Error("[TrackingEvents]: cannot save the event queue");
+    if (!Utils::SaveFile(GetWorld(), &list, TRACKING_SAVE)) Logger::Error("[TrackingEvents]: cannot save the event queue");
 }
 
 void TrackingManager::OnApplicationPause(bool paused) {

@@ -38,7 +38,6 @@ struct TrackingTimings {
 // What tracking talks to. Nothing is owned; each must outlive the component.
 struct TrackingServices {
     platform::HttpClient* http = nullptr;      // null: the world's platform::HttpSystem
-    platform::Device* device = nullptr;        // reachability; null: platform::CurrentDevice()
     platform::SocialSdk* socialSdk = nullptr;  // null: no mirror of the events
     DeviceInfo* deviceInfo = nullptr;          // batch headers; null: empty texts
     std::function<int64_t()> nowMs;            // wall clock in ms since 1970; null: the system clock

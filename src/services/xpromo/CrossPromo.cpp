@@ -43,9 +43,11 @@ std::unique_ptr<engine::Texture> DecodeSheet(const std::string& bytes, const std
 
 }  // namespace
 
-std::filesystem::path CrossPromo::SheetFile(int index) {
+std::filesystem::path CrossPromo::SheetFile(int index) const {
+    const platform::DataFolders* folders = platform::DataFolders::Of(GetWorld());
+    if (!folders) return {};
     const std::string number = index == 0 ? std::string() : std::to_string(index);
-    return platform::DataFolders::Private() / PROMO_DIR / (PROMO_DATA_NAME + number + PROMO_DATA_EXT);
+    return folders->Private() / PROMO_DIR / (PROMO_DATA_NAME + number + PROMO_DATA_EXT);
 }
 
 void CrossPromo::UpdateCrossPromoImageInfo(CrossPromoData& data) {
@@ -62,7 +64,7 @@ void CrossPromo::UpdateCrossPromoImageInfo(CrossPromoData& data) {
 engine::Task CrossPromo::LoadDefaultData() {
     std::string text, bytes;
     std::function<void(const std::string&)> takeText = [&text](const std::string& t) { text = t; };
-    co_await Utils::GetStreamingAssetText(DEFAULT_DATA_PATH, std::move(takeText));
+    co_await Utils::GetStreamingAssetText(GetWorld(), DEFAULT_DATA_PATH, std::move(takeText));
     if (!text.empty()) {
         CrossPromoResponse response;
         std::string error;
@@ -71,7 +73,7 @@ engine::Task CrossPromo::LoadDefaultData() {
     }
     co_await engine::NextFrame();
     std::function<void(const std::string&)> takeBytes = [&bytes](const std::string& b) { bytes = b; };
-    co_await Utils::GetStreamingAssetData(DEFAULT_IMAGE_PATH, std::move(takeBytes));
+    co_await Utils::GetStreamingAssetData(GetWorld(), DEFAULT_IMAGE_PATH, std::move(takeBytes));
     if (!bytes.empty()) {
         defaultData.texture = DecodeSheet(bytes, DEFAULT_IMAGE_PATH);
         if (defaultData.texture) defaultData.textureSize = {defaultData.texture->Width(), defaultData.texture->Height()};
@@ -102,15 +104,15 @@ engine::Task CrossPromo::CheckingCrossPromoURL(GameInfo gameInfo, platform::Http
             *http, Utils::GetRequest(apiBase + PROMO_API, "POST", gameInfo.tarvexToken, body, REQUEST_TIMEOUT_SECONDS),
             reply);
         if (reply.isNetworkError || reply.isHttpError) Logger::Error("Error: " + reply.error, TAG);
-        else if (reply.status == 200 && ReadReply(reply.body)) OfflineData::SetString(PROMO_SAVE, reply.body);
+        else if (reply.status == 200 && ReadReply(reply.body)) OfflineData(GetWorld()).SetString(PROMO_SAVE, reply.body);
     } else {
         Logger::Error("cannot build the campaign request", TAG);
     }
     if (!cpResponses) {
-        const std::string stored = OfflineData::GetString(PROMO_SAVE);
+        const std::string stored = OfflineData(GetWorld()).GetString(PROMO_SAVE);
         // Only a stored reply that is itself unreadable is forgotten; a broken answer from the
         // server must not cost us the last good one.
-        if (!stored.empty() && !ReadReply(stored)) OfflineData::SetString(PROMO_SAVE, "");
+        if (!stored.empty() && !ReadReply(stored)) OfflineData(GetWorld()).SetString(PROMO_SAVE, "");
     }
 
     ReleaseCampaigns();
@@ -150,6 +152,10 @@ void CrossPromo::ReleaseCampaigns() {
 
 engine::Task CrossPromo::DownloadingPromoAsset(std::string URL, int index, platform::HttpClient* http) {
     const std::filesystem::path file = SheetFile(index);
+    if (file.empty()) {
+        Logger::Error("campaign " + std::to_string(index) + ": this world has no data folders", TAG);
+        co_return;
+    }
     std::error_code error;
     // The sheet kept in this place may belong to another campaign of an earlier list: it goes first,
     // so a failed download leaves no sheet rather than a wrong one.
@@ -176,7 +182,7 @@ bool CrossPromo::PreloadingImage(int index) {
     if (data.texture) return true;
     const std::filesystem::path file = SheetFile(index);
     std::error_code missing;
-    if (!std::filesystem::exists(file, missing)) return false;
+    if (file.empty() || !std::filesystem::exists(file, missing)) return false;
     std::string bytes, error;
     if (!platform::ReadFileBytes(file, bytes, &error)) {
         Logger::Error(error, PARSE_TAG);
@@ -298,7 +304,7 @@ platform::HttpClient* CrossPromo::Http() const {
 }
 
 platform::Device* CrossPromo::Device() const {
-    return services.device ? services.device : platform::CurrentDevice();
+    return platform::Device::Of(GetWorld());
 }
 
 bool CrossPromo::IsAppInstalled(const std::string& bundleId) const {

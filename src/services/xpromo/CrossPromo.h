@@ -31,7 +31,6 @@ class CrossPromoButton;
 // What cross-promotion talks to; nothing is owned and each must outlive the component.
 struct CrossPromoServices {
     platform::HttpClient* http = nullptr;  // null: the world's platform::HttpSystem
-    platform::Device* device = nullptr;    // installed games, store pages; null: platform::CurrentDevice()
     engine::Ref<SDK::TrackingManager> tracking;  // null: the first TrackingManager in the loaded scenes
     SDK::AppIdentitySource identity;       // who asks; empty: the device's package id and no user id
 };
@@ -88,7 +87,8 @@ public:
     int LastPromoIndex() const { return lastPromoIndex; }
 
     // Where the sheet of campaign `index` is kept: "data.bin" for 0, then "data1.bin", "data2.bin"...
-    static std::filesystem::path SheetFile(int index);
+    // in the world's private folder; empty when the world has no data folders.
+    std::filesystem::path SheetFile(int index) const;
     // Sets the sheet's size, cell size and grid from its texture and response (nothing without both).
     static void UpdateCrossPromoImageInfo(CrossPromoData& data);
 

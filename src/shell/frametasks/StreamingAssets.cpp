@@ -53,32 +53,44 @@ bool detail::ReadStreamingFile(const std::string& fullPath, std::string& bytes, 
     return platform::ReadFileBytes(fullPath, bytes, &error);
 }
 
-namespace {
-std::string InReadOnlyFolder(const std::string& dataPath) {
-    return (platform::DataFolders::ReadOnly() / dataPath).string();
+bool detail::InReadOnlyFolder(const engine::World* world, const std::string& dataPath, std::string& fullPath,
+                              std::string& error) {
+    const platform::DataFolders* folders = platform::DataFolders::Of(world);
+    if (!folders) {
+        error = dataPath + ": this world has no data folders";
+        return false;
+    }
+    fullPath = (folders->ReadOnly() / dataPath).string();
+    return true;
 }
 
-void ReadAndHandOver(const std::string& dataPath, const std::function<void(const std::string&)>& callback) {
-    std::string bytes, error;
-    if (!detail::ReadStreamingFile(InReadOnlyFolder(dataPath), bytes, error)) Logger::Error(error);
+namespace {
+void ReadAndHandOver(const engine::World* world, const std::string& dataPath,
+                     const std::function<void(const std::string&)>& callback) {
+    std::string fullPath, bytes, error;
+    if (!detail::InReadOnlyFolder(world, dataPath, fullPath, error) || !detail::ReadStreamingFile(fullPath, bytes, error))
+        Logger::Error(error);
     if (callback) callback(bytes);
 }
 }  // namespace
 
-engine::Task GetStreamingAssetText(std::string dataPath, std::function<void(const std::string&)> callback) {
-    ReadAndHandOver(dataPath, callback);
+engine::Task GetStreamingAssetText(const engine::World* world, std::string dataPath,
+                                   std::function<void(const std::string&)> callback) {
+    ReadAndHandOver(world, dataPath, callback);
     co_return;
 }
 
-engine::Task GetStreamingAssetData(std::string dataPath, std::function<void(const std::string&)> callback) {
-    ReadAndHandOver(dataPath, callback);
+engine::Task GetStreamingAssetData(const engine::World* world, std::string dataPath,
+                                   std::function<void(const std::string&)> callback) {
+    ReadAndHandOver(world, dataPath, callback);
     co_return;
 }
 
-engine::Task GetStreamingAssetBundle(std::string dataPath,
+engine::Task GetStreamingAssetBundle(const engine::World* world, std::string dataPath,
                                      std::function<void(std::shared_ptr<AssetBundle>)> callback) {
-    std::string error;
-    std::shared_ptr<AssetBundle> bundle = AssetBundle::Load(InReadOnlyFolder(dataPath), error);
+    std::string fullPath, error;
+    std::shared_ptr<AssetBundle> bundle;
+    if (detail::InReadOnlyFolder(world, dataPath, fullPath, error)) bundle = AssetBundle::Load(fullPath, error);
     if (!bundle) Logger::Error(error, "[AssetBundle]");
     if (callback) callback(bundle);
     co_await engine::NextFrame();

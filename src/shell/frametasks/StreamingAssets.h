@@ -1,5 +1,5 @@
 #pragma once
-// Readers of the read-only data folder installed with the game (platform::DataFolders::ReadOnly()).
+// Readers of the read-only data folder installed with the game (the world's DataFolders::ReadOnly()).
 // They are frame tasks so that callers are written the same way whether the folder is a local folder
 // (desktop) or has to be fetched (a packaged build).
 #include <functional>
@@ -31,22 +31,27 @@ private:
 
 namespace Utils {
 
-// Reads `dataPath` (relative to the read-only folder) and calls `callback` with the text: whatever was
-// read, empty when reading failed (the failure is logged with the tag "[Tarvex]").
-engine::Task GetStreamingAssetText(std::string dataPath, std::function<void(const std::string&)> callback);
+// Reads `dataPath` (relative to the world's read-only folder) and calls `callback` with the text:
+// whatever was read, empty when reading failed (the failure is logged with the tag "[Tarvex]").
+engine::Task GetStreamingAssetText(const engine::World* world, std::string dataPath,
+                                   std::function<void(const std::string&)> callback);
 // The same with the bytes.
-engine::Task GetStreamingAssetData(std::string dataPath, std::function<void(const std::string&)> callback);
+engine::Task GetStreamingAssetData(const engine::World* world, std::string dataPath,
+                                   std::function<void(const std::string&)> callback);
 // Reads the full location `dataPath`, converts the bytes as SaveFile<T> wrote them and calls
 // `callback` with the record (nullptr for a stored null). A failure to read or convert is logged with
 // the tag "[Tarvex]" and the callback is not called.
 template <class T>
 engine::Task GetStreamingAssetData(std::string dataPath, std::function<void(const T*)> callback);
-// Loads the bundle whose manifest is `dataPath` (relative to the read-only folder), hands it to
-// `callback` (nullptr when it failed; logged with the tag "[AssetBundle]"), then waits one frame.
-engine::Task GetStreamingAssetBundle(std::string dataPath, std::function<void(std::shared_ptr<AssetBundle>)> callback);
+// Loads the bundle whose manifest is `dataPath` (relative to the world's read-only folder), hands it
+// to `callback` (nullptr when it failed; logged with the tag "[AssetBundle]"), then waits one frame.
+engine::Task GetStreamingAssetBundle(const engine::World* world, std::string dataPath,
+                                     std::function<void(std::shared_ptr<AssetBundle>)> callback);
 
 namespace detail {
 bool ReadStreamingFile(const std::string& fullPath, std::string& bytes, std::string& error);
+// `dataPath` in the world's read-only folder; false (with the reason) when the world has no folders.
+bool InReadOnlyFolder(const engine::World* world, const std::string& dataPath, std::string& fullPath, std::string& error);
 }
 
 template <class T>

@@ -6,7 +6,6 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/events/Events.h"
-#include "framework/game/BaseGame.h"
 #include "platform/crypto/Md5.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolders.h"
@@ -33,7 +32,16 @@ void WriteU64(std::string& out, uint64_t v) {
     for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
-std::filesystem::path ProgressFile() { return platform::DataFolders::Private() / GameApplication::SAVED_FILE_NAME; }
+// The progress file in the world's private folder; empty (with a log) when the world has no folders.
+std::filesystem::path ProgressFile(const engine::World* world) {
+    const platform::DataFolders* folders = platform::DataFolders::Of(world);
+    if (!folders) {
+        Tarvex::Logger::Error(std::string(GameApplication::SAVED_FILE_NAME) + ": this world has no data folders",
+                              EXCEPTION_TAG);
+        return {};
+    }
+    return folders->Private() / GameApplication::SAVED_FILE_NAME;
+}
 
 }  // namespace
 
@@ -51,7 +59,7 @@ int GameApplication::LevelHash::CompareTo(const LevelHash& other) const {
 void GameApplication::OnCreate() {
     SingletonPersistentAutoCreate<GameApplication>::OnCreate();
     if (instance.Get() && instance.Get() != this) return;
-    hasShowRatingGame = Tarvex::OfflineData::GetBool(HAS_SHOW_RATE, false);
+    hasShowRatingGame = Tarvex::OfflineData(GetWorld()).GetBool(HAS_SHOW_RATE, false);
     if (auto* scenes = GetWorld()->GetSystem<engine::SceneManager>()) {
         hasSceneList = scenes->HasSceneList();
         const auto& all = scenes->ScenesInBuild();
@@ -87,9 +95,9 @@ void GameApplication::UpdateLevelList() {
 
 void GameApplication::LoadData() {
     savedLevelHashes.clear();
-    const std::filesystem::path file = ProgressFile();
+    const std::filesystem::path file = ProgressFile(GetWorld());
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
+    if (file.empty() || !std::filesystem::exists(file, ec)) return;
     std::string bytes, error;
     if (!platform::ReadFileBytes(file, bytes, &error)) {
         Tarvex::Logger::Error(error, EXCEPTION_TAG);
@@ -130,7 +138,8 @@ void GameApplication::SaveData() {
         WriteU64(bytes, h.high);
     }
     std::string error;
-    if (!platform::WriteFileAtomic(ProgressFile(), bytes, &error)) Tarvex::Logger::Error(error, EXCEPTION_TAG);
+    const std::filesystem::path file = ProgressFile(GetWorld());
+    if (!file.empty() && !platform::WriteFileAtomic(file, bytes, &error)) Tarvex::Logger::Error(error, EXCEPTION_TAG);
 }
 
 std::string GameApplication::GetLevelName() const {
@@ -186,7 +195,7 @@ bool GameApplication::NextLevel() {
     }
     if (!hasShowRatingGame && levelIndexPos + numPlayedLevels >= RatingMinLevel) {
         hasShowRatingGame = true;
-        Tarvex::OfflineData::SetBool(HAS_SHOW_RATE, true);
+        Tarvex::OfflineData(GetWorld()).SetBool(HAS_SHOW_RATE, true);
         if (UIManager* ui = UIManager::Instance()) ui->PushView(RATE_VIEW, UILayer::OVERLAY);
     }
     if (!hasRegisteredPN && levelIndexPos + numPlayedLevels >= PushNotificationMinLevel) {
@@ -203,8 +212,6 @@ bool GameApplication::HasScene(const std::string& name) const {
     return false;
 }
 
-void GameApplication::SetCurrentGame(BaseGame::BaseGame* game) { currentGame = game; }
-BaseGame::BaseGame* GameApplication::GetCurrentGame() const { return currentGame.Get(); }
 
 void GameApplication::Describe(engine::TypeBuilder& t) {
     t.Field<&GameApplication::pushNotificationEvent>("pushNotificationEvent")

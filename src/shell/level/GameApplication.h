@@ -77,8 +77,9 @@ public:
     bool NextLevel();
     bool IsAtEndLevel() const;
     bool HasScene(const std::string& name) const;
-    void SetCurrentGame(BaseGame::BaseGame* game);
-    BaseGame::BaseGame* GetCurrentGame() const;
+    // The game being played (a weak handle; null between levels).
+    void SetCurrentGame(engine::Ref<BaseGame::BaseGame> game) { currentGame = game; }
+    engine::Ref<BaseGame::BaseGame> GetCurrentGame() const { return currentGame; }
     bool IsDebugMode() const { return isDebugMode; }
     bool IsAtTestLevel() const { return !testLevelName.empty(); }
     void SetDebugCode(std::string code) { debugCode = std::move(code); }

@@ -25,18 +25,23 @@ std::string_view TrimEnd(std::string_view text) {
     return text;
 }
 
-std::filesystem::path PrivateFile(std::string_view fileName) { return platform::DataFolders::Private() / fileName; }
+const platform::DataFolders* FoldersOrLog(const engine::World* world, std::string_view fileName) {
+    const platform::DataFolders* folders = platform::DataFolders::Of(world);
+    if (!folders) Logger::Error("'" + std::string(fileName) + "': this world has no data folders", Logger::TAG);
+    return folders;
+}
 
 }  // namespace
 
-bool Utils::IsSaveFileExist(std::string_view fileName) {
+bool Utils::IsSaveFileExist(const engine::World* world, std::string_view fileName) {
+    const platform::DataFolders* folders = FoldersOrLog(world, fileName);
     std::error_code error;
-    return std::filesystem::is_regular_file(PrivateFile(fileName), error);
+    return folders && std::filesystem::is_regular_file(folders->Private() / fileName, error);
 }
 
-bool Utils::DeleteSaveFile(std::string_view fileName) {
-    if (!IsSaveFileExist(fileName)) return false;
-    std::filesystem::path path = PrivateFile(fileName);
+bool Utils::DeleteSaveFile(const engine::World* world, std::string_view fileName) {
+    if (!IsSaveFileExist(world, fileName)) return false;
+    std::filesystem::path path = platform::DataFolders::Of(world)->Private() / fileName;
     std::error_code error;
     if (!std::filesystem::remove(path, error)) {
         Logger::Error("cannot delete '" + path.string() + "': " + error.message(), Logger::TAG);
@@ -47,10 +52,17 @@ bool Utils::DeleteSaveFile(std::string_view fileName) {
 
 void detail::LogSaveFailure(std::string_view message) { Logger::Error(message, SAVE_FAILURE_TAG); }
 
-bool detail::WriteSaveBytes(std::string_view typeName, const std::string* json, std::string_view fileName,
-                            std::string_view directoryPath) {
-    std::filesystem::path folder = IsBlank(directoryPath) ? platform::DataFolders::Private()
-                                                          : std::filesystem::path(directoryPath);
+bool detail::WriteSaveBytes(const engine::World* world, std::string_view typeName, const std::string* json,
+                            std::string_view fileName, std::string_view directoryPath) {
+    std::filesystem::path folder(directoryPath);
+    if (IsBlank(directoryPath)) {
+        const platform::DataFolders* folders = platform::DataFolders::Of(world);
+        if (!folders) {
+            LogSaveFailure("cannot save '" + std::string(fileName) + "': this world has no data folders");
+            return false;
+        }
+        folder = folders->Private();
+    }
     std::error_code missing;
     if (!std::filesystem::is_directory(folder, missing)) {
         LogSaveFailure("cannot save '" + std::string(fileName) + "': the folder '" + folder.string() +
@@ -67,8 +79,13 @@ bool detail::WriteSaveBytes(std::string_view typeName, const std::string* json, 
     return true;
 }
 
-bool detail::ReadSaveFile(std::string_view fileName, std::string& bytes, std::string& error) {
-    return platform::ReadFileBytes(PrivateFile(fileName), bytes, &error);
+bool detail::ReadSaveFile(const engine::World* world, std::string_view fileName, std::string& bytes, std::string& error) {
+    const platform::DataFolders* folders = platform::DataFolders::Of(world);
+    if (!folders) {
+        error = "'" + std::string(fileName) + "': this world has no data folders";
+        return false;
+    }
+    return platform::ReadFileBytes(folders->Private() / fileName, bytes, &error);
 }
 
 bool detail::SplitSaveBytes(std::string_view bytes, std::string_view typeName, std::string_view origin,

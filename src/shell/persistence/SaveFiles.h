@@ -1,5 +1,6 @@
 #pragma once
-// Records saved as files, in the private data folder unless told otherwise. The byte form names the
+// Records saved as files, in the private data folder of a world (its platform::DataFolders service)
+// unless told otherwise; a world without folders reads and writes nothing, and says so in the log. The byte form names the
 // record's type (see SaveRecord.h), so loading a file of another type fails instead of producing
 // garbage, and a null record is stored as such.
 //
@@ -10,6 +11,10 @@
 #include <utility>
 
 #include "shell/persistence/SaveRecord.h"
+
+namespace engine {
+class World;
+}
 
 namespace Tarvex {
 
@@ -22,22 +27,22 @@ struct LoadResult {
 
 namespace Utils {
 
-// Whether `fileName` is a file in the private data folder.
-bool IsSaveFileExist(std::string_view fileName);
+// Whether `fileName` is a file in the world's private data folder.
+bool IsSaveFileExist(const engine::World* world, std::string_view fileName);
 // Deletes `fileName` from the private data folder. False without a log when there is no such file;
 // false with a log when deleting failed.
-bool DeleteSaveFile(std::string_view fileName);
+bool DeleteSaveFile(const engine::World* world, std::string_view fileName);
 
-// Writes `data` (nullptr = a null record) as `fileName` in `directoryPath`, or in the private data
-// folder when `directoryPath` is empty or blank. The folder must exist. Atomic: a crash leaves the old
-// file or the new one. False on any failure, which is logged with the tag "[Exception Catched]".
+// Writes `data` (nullptr = a null record) as `fileName` in `directoryPath`, or in the world's private
+// data folder when `directoryPath` is empty or blank. The folder must exist. Atomic: a crash leaves
+// the old file or the new one. False on any failure, which is logged with the tag "[Exception Catched]".
 template <class T>
-bool SaveFile(const T* data, std::string_view fileName, std::string_view directoryPath = {});
+bool SaveFile(const engine::World* world, const T* data, std::string_view fileName, std::string_view directoryPath = {});
 
 // Reads a record written by SaveFile<T> from the private data folder. Nothing is logged: a missing
 // file is often expected, so the caller decides what a failure means.
 template <class T>
-LoadResult<T> LoadFile(std::string_view fileName);
+LoadResult<T> LoadFile(const engine::World* world, std::string_view fileName);
 
 // Reads a record from bytes in the byte form of SaveFile<T> (e.g. a file installed with the game).
 template <class T>
@@ -47,10 +52,10 @@ LoadResult<T> ConvertByteArrayToSerializeObject(std::string_view bytes);
 
 namespace detail {
 
-bool WriteSaveBytes(std::string_view typeName, const std::string* json, std::string_view fileName,
-                    std::string_view directoryPath);
+bool WriteSaveBytes(const engine::World* world, std::string_view typeName, const std::string* json,
+                    std::string_view fileName, std::string_view directoryPath);
 void LogSaveFailure(std::string_view message);
-bool ReadSaveFile(std::string_view fileName, std::string& bytes, std::string& error);
+bool ReadSaveFile(const engine::World* world, std::string_view fileName, std::string& bytes, std::string& error);
 // Checks the header of `bytes` against `typeName`; `json` is then the record's text, or nullopt for a
 // null record. `origin` names the bytes in errors.
 bool SplitSaveBytes(std::string_view bytes, std::string_view typeName, std::string_view origin,
@@ -83,7 +88,7 @@ LoadResult<T> DecodeSaveBytes(std::string_view bytes, std::string_view origin) {
 }  // namespace detail
 
 template <class T>
-bool Utils::SaveFile(const T* data, std::string_view fileName, std::string_view directoryPath) {
+bool Utils::SaveFile(const engine::World* world, const T* data, std::string_view fileName, std::string_view directoryPath) {
     std::string json;
     if (data) {
         std::string error;
@@ -92,14 +97,14 @@ bool Utils::SaveFile(const T* data, std::string_view fileName, std::string_view 
             return false;
         }
     }
-    return detail::WriteSaveBytes(SaveRecord<T>::TYPE_NAME, data ? &json : nullptr, fileName, directoryPath);
+    return detail::WriteSaveBytes(world, SaveRecord<T>::TYPE_NAME, data ? &json : nullptr, fileName, directoryPath);
 }
 
 template <class T>
-LoadResult<T> Utils::LoadFile(std::string_view fileName) {
+LoadResult<T> Utils::LoadFile(const engine::World* world, std::string_view fileName) {
     std::string bytes;
     LoadResult<T> result;
-    if (!detail::ReadSaveFile(fileName, bytes, result.error)) return result;
+    if (!detail::ReadSaveFile(world, fileName, bytes, result.error)) return result;
     return detail::DecodeSaveBytes<T>(bytes, fileName);
 }
 

@@ -5,8 +5,9 @@
 //   SingletonComponent<T>             component placed in a scene; the first one created is the
 //                                     instance, a later one destroys its own node
 //   SingletonPersistent<T>            as above, and the instance's node survives scene changes
-//   SingletonPersistentAutoCreate<T>  component found in the loaded scenes, or made on a new node
-//                                     named after T; its node survives scene changes
+//   SingletonPersistentAutoCreate<T>  component found in a world's loaded scenes, or made there on a
+//                                     new node named after T (Instance(world)); its node survives
+//                                     scene changes
 //
 // The component kinds hold their instance as a weak handle: once the instance is destroyed, Instance()
 // reads null (and the auto-created kind makes a new one) instead of pointing at freed memory.
@@ -36,10 +37,15 @@ protected:
 template <class T>
 class SingletonComponent : public engine::Component {
 public:
-    static T* Instance() { return instance.Get(); }
+    // The instance; null before one was created and once its destruction has begun, so code that
+    // runs while the game shuts down leaves it alone.
+    static T* Instance() {
+        T* known = instance.Get();
+        return known && !known->IsDestroying() ? known : nullptr;
+    }
 
     void OnCreate() override {
-        if (T* known = instance.Get(); known && known != this) {
+        if (T* known = Instance(); known && known != this) {
             engine::Destroy(GetNode());
             return;
         }
@@ -63,24 +69,25 @@ public:
 template <class T>
 class SingletonPersistentAutoCreate : public engine::Component {
 public:
-    // Never null while a world exists.
-    static T* Instance() {
-        if (T* known = instance.Get()) return known;
-        engine::World* world = engine::World::Current();
-        if (!world) return nullptr;
+    // The instance; null until one was placed in a scene or made by Instance(world).
+    static T* Instance() { return instance.Get(); }
+    // The instance of this world: the known one, else the first found in the loaded scenes, else one
+    // made on a new node named after T. Its node survives scene changes.
+    static T& Instance(engine::World& world) {
+        if (T* known = instance.Get(); known && known->GetWorld() == &world) return *known;
         std::vector<T*> found;
-        world->FindComponents<T>(found);
+        world.FindComponents<T>(found);
         T* chosen = nullptr;
         if (!found.empty()) {
             if (found.size() > 1) LogMoreThanOne(SingletonTypeName(typeid(T)));
             chosen = found.front();
         } else {
-            engine::Node* node = world->PersistentScene()->CreateNode(SingletonTypeName(typeid(T)));
+            engine::Node* node = world.PersistentScene()->CreateNode(SingletonTypeName(typeid(T)));
             chosen = node->AddComponent<T>();  // its creation hook runs now, before it is known
         }
         instance = chosen;
-        world->MarkPersistent(chosen->GetNode());
-        return chosen;
+        world.MarkPersistent(chosen->GetNode());
+        return *chosen;
     }
 
     void OnCreate() override {

@@ -11,7 +11,6 @@
 #include "engine/render/Texture.h"
 #include "framework/characters/CharacterLook.h"
 #include "framework/characters/Emoji.h"
-#include "platform/storage/PreferenceStore.h"
 #include "shell/persistence/OfflineData.h"
 
 namespace CharactersTest {
@@ -28,9 +27,6 @@ public:
 
 class CharacterLookTest : public CharacterFixture {
 protected:
-    CharacterLookTest() { Tarvex::OfflineData::SetStore(&prefs); }
-    ~CharacterLookTest() override { Tarvex::OfflineData::SetStore(nullptr); }
-
     engine::Material* Mat(const std::string& name) { return Load<engine::Material>("characters/Materials/" + name); }
 
     // A boy model: slot 0 skin, slot 1 face, slot 2 body; five faces, four body materials, two hats.
@@ -61,7 +57,6 @@ protected:
     }
     ShopInfo* Shop() { return Load<ShopInfo>("characters/Shop"); }
 
-    platform::MemoryPreferenceStore prefs;
     engine::MeshRenderer* renderer = nullptr;
     Characters::CharacterLook* look = nullptr;
     ShowCounter* burstCounter = nullptr;
@@ -98,8 +93,8 @@ TEST_F(CharacterLookTest, WithoutSharedMaterialsEachModelGetsItsOwnFaces) {
 
 TEST_F(CharacterLookTest, FollowsTheShopWithABurstOnlyAfterSetup) {
     ShopInfo* shop = Shop();
-    shop->SellectChar(1);
-    shop->SellectHat(1);
+    shop->SellectChar(Tarvex::OfflineData(&world), 1);
+    shop->SellectHat(Tarvex::OfflineData(&world), 1);
     Boy(shop);
     EXPECT_FALSE(look->isSetup);
     EXPECT_FALSE(look->hats[0]->ActiveSelf());
@@ -109,14 +104,14 @@ TEST_F(CharacterLookTest, FollowsTheShopWithABurstOnlyAfterSetup) {
     EXPECT_EQ(burstCounter->shown, 1) << "shown once by the node becoming live, not replayed in setup";
     EXPECT_FALSE(emoji->isAnimation);
 
-    Tarvex::OfflineData::SetInt(ShopInfo::CURRENT_HAT, -1);  // the shop's "take the hat off"
+    Tarvex::OfflineData(&world).SetInt(ShopInfo::CURRENT_HAT, -1);  // the shop's "take the hat off"
     look->OnUpdateChatacterHat();
     EXPECT_FALSE(look->hats[0]->ActiveSelf());
     EXPECT_FALSE(look->hats[1]->ActiveSelf()) << "-1 is no hat";
     EXPECT_EQ(burstCounter->shown, 2);
     EXPECT_TRUE(emoji->isAnimation);
 
-    shop->SellectChar(0);
+    shop->SellectChar(Tarvex::OfflineData(&world), 0);
     look->OnUpdateTheme();
     EXPECT_EQ(look->bodyMaterials[0]->GetTexture("_MainTex"), nullptr) << "the first skin has no texture";
     EXPECT_EQ(burstCounter->shown, 3);

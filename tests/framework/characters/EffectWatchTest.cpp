@@ -69,7 +69,7 @@ TEST_F(EffectWatchTest, StopReportsOnTheNextFrameAndAGoneEffectCountsAsDead) {
 
 class PoopCheckTest : public CharacterFixture {
 protected:
-    void SetUp() override { GameApplication::Instance()->hasPoop = hasPoop; }
+    void SetUp() override { GameApplication::Instance(world).hasPoop = hasPoop; }
 
     Characters::PoopCheck* Build() {
         engine::Node* root = scene->CreateNode("Poop");

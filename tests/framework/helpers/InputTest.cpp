@@ -20,47 +20,49 @@ constexpr float FRAME = 0.02f;
 TEST(InputWrapper, FollowsATouchThroughItsFrames) {
     engine::World world;
     auto* input = world.AddSystem(std::make_unique<engine::InputSystem>(world));
-    EXPECT_EQ(InputWrapper::TouchCount(), 0);
-    EXPECT_FALSE(InputWrapper::IsTouchOnScreen(0));
-    EXPECT_FALSE(InputWrapper::GetTouchUp(0));
+    const InputWrapper touches(world);
+    EXPECT_EQ(touches.TouchCount(), 0);
+    EXPECT_FALSE(touches.IsTouchOnScreen(0));
+    EXPECT_FALSE(touches.GetTouchUp(0));
 
     input->PointerDown(0, {100, 200});
     world.Tick(FRAME);
-    EXPECT_EQ(InputWrapper::TouchCount(), 1);
-    EXPECT_TRUE(InputWrapper::IsTouchOnScreen(5)) << "any touch will do";
-    EXPECT_TRUE(InputWrapper::GetTouchDown(0));
-    EXPECT_FALSE(InputWrapper::GetTouchDown(1));
-    EXPECT_EQ(InputWrapper::GetTouchPosition(0), glm::vec3(100, 200, 0));
+    EXPECT_EQ(touches.TouchCount(), 1);
+    EXPECT_TRUE(touches.IsTouchOnScreen(5)) << "any touch will do";
+    EXPECT_TRUE(touches.GetTouchDown(0));
+    EXPECT_FALSE(touches.GetTouchDown(1));
+    EXPECT_EQ(touches.GetTouchPosition(0), glm::vec3(100, 200, 0));
 
     input->PointerMove(0, {150, 250});
     world.Tick(FRAME);
-    EXPECT_FALSE(InputWrapper::GetTouchDown(0));
-    EXPECT_FALSE(InputWrapper::GetTouchUp(0));
-    EXPECT_EQ(InputWrapper::GetTouchPosition(0), glm::vec3(150, 250, 0));
+    EXPECT_FALSE(touches.GetTouchDown(0));
+    EXPECT_FALSE(touches.GetTouchUp(0));
+    EXPECT_EQ(touches.GetTouchPosition(0), glm::vec3(150, 250, 0));
 
     input->PointerUp(0, {150, 250});
     world.Tick(FRAME);
-    EXPECT_TRUE(InputWrapper::GetTouchUp(0));
-    EXPECT_FALSE(InputWrapper::GetTouchUp(-1)) << "a touch that does not exist never ended";
+    EXPECT_TRUE(touches.GetTouchUp(0));
+    EXPECT_FALSE(touches.GetTouchUp(-1)) << "a touch that does not exist never ended";
     world.Tick(FRAME);
-    EXPECT_EQ(InputWrapper::TouchCount(), 0);
+    EXPECT_EQ(touches.TouchCount(), 0);
 }
 
 TEST(InputWrapper, ScreenPointsLandOnThePlaneOfAFlatLevel) {
     engine::World world;
     world.AddSystem(std::make_unique<engine::InputSystem>(world));
-    EXPECT_EQ(InputWrapper::ConvertToWorldPoint({10, 20, 0}), glm::vec3(10, 20, 0)) << "no camera: unchanged";
+    const InputWrapper touches(world);
+    EXPECT_EQ(touches.ConvertToWorldPoint({10, 20, 0}), glm::vec3(10, 20, 0)) << "no camera: unchanged";
 
     engine::Node* n = world.CreateScene("Level")->CreateNode("Camera");
     n->SetPosition({2, 1, -10});
     auto* camera = n->AddComponent<engine::Camera>();
     camera->isMain = true;
     camera->projection = engine::CameraProjection::PERSPECTIVE;
-    const glm::vec3 centre = InputWrapper::ConvertToWorldPoint({540, 960, 0});
+    const glm::vec3 centre = touches.ConvertToWorldPoint({540, 960, 0});
     EXPECT_NEAR(centre.x, 2, 1e-4f);
     EXPECT_NEAR(centre.y, 1, 1e-4f);
     EXPECT_NEAR(centre.z, 0, 1e-4f);
-    const glm::vec3 corner = InputWrapper::ConvertToWorldPoint({0, 0, 0});
+    const glm::vec3 corner = touches.ConvertToWorldPoint({0, 0, 0});
     EXPECT_NEAR(glm::distance(corner, camera->ScreenToPlaneZ({0, 0}, 0)), 0, 1e-4f);
 }
 

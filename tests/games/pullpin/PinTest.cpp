@@ -72,7 +72,7 @@ TEST(PinTest, ALockedPinShakesOnceAndUnlocksWhenTheBlockingElevatorHasMoved) {
     ASSERT_EQ(pin->state, STATE::LOCKED);
     ASSERT_EQ(blocker->state, STATE::ACTIVE);
 
-    HapticFeedback::ResetRequests();
+    const int errorsBefore = HapticFeedback::Of(level.world).RequestCount(UIFeedbackType::Error);
     const auto press = PullPinLevel::Pointer({0, 0, 0}, {0, 0, 0});
     pin->OnPointerDown(&press);
     EXPECT_TRUE(pin->shaking.IsRunning());
@@ -80,7 +80,7 @@ TEST(PinTest, ALockedPinShakesOnceAndUnlocksWhenTheBlockingElevatorHasMoved) {
     pin->OnPointerDown(&press);  // a second shake would start from an offset knot and never restore it
     pin->OnClick(&press);
     pin->OnDrag(&press);
-    EXPECT_EQ(HapticFeedback::RequestCount(UIFeedbackType::Error), 2);
+    EXPECT_EQ(HapticFeedback::Of(level.world).RequestCount(UIFeedbackType::Error) - errorsBefore, 2);
     level.StepSeconds(0.4f);
     EXPECT_FALSE(pin->shaking.IsRunning());
     EXPECT_EQ(pin->knot->LocalPosition(), glm::vec3(0));

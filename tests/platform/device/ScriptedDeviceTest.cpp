@@ -109,20 +109,6 @@ TEST_F(DeviceFixture, ReachabilityPackagesUrlsAndToastsFollowTheScript) {
     EXPECT_EQ(device.Journal().Last("OpenUrl")->time, 4);
 }
 
-TEST_F(DeviceFixture, CurrentDeviceGivesTheSystemLanguageAndForgetsADeadDevice) {
-    EXPECT_EQ(platform::CurrentDevice(), nullptr);
-    EXPECT_EQ(platform::CurrentSystemLanguage(), "English");
-    {
-        ScriptedDevice device(queue, 1, {.systemLanguage = "ChineseTraditional"});
-        platform::SetCurrentDevice(&device);
-        EXPECT_EQ(platform::CurrentSystemLanguage(), "ChineseTraditional");
-        device.Script().systemLanguage = "German";
-        EXPECT_EQ(platform::CurrentSystemLanguage(), "German");
-    }
-    EXPECT_EQ(platform::CurrentDevice(), nullptr);
-    EXPECT_EQ(platform::CurrentSystemLanguage(), "English");
-}
-
 TEST(ScriptedCompanionLibrary, AnswersTheCountryOrTheBridgesFailure) {
     platform::ScriptedCompanionLibrary library("vn");
     std::string country, error;

@@ -9,6 +9,7 @@
 #include "shell/persistence/SaveFiles.h"
 #include "shell/persistence/TestRecords.h"
 #include "support/CapturedLog.h"
+#include "support/ProvidedService.h"
 #include "support/ScratchFolder.h"
 
 using namespace engine;
@@ -64,32 +65,32 @@ TEST_F(FrameTasks, ShakingADestroyedTargetEndsQuietly) {
 
 TEST_F(FrameTasks, StreamingAssetReaders) {
     ScratchFolder folder;
-    platform::DataFolders::SetReadOnly(folder.Path());
+    platform::DataFolders folders({}, folder.Path());
+    ProvidedService<platform::DataFolders> lent(world, folders);
     std::ofstream(folder.Path() / "hello.txt") << "hello";
     std::ofstream(folder.Path() / "bundle.json") << R"({"assets": {"font": "fonts/a.ttf"}})";
 
     std::string text = "unset";
-    host->StartTask(Tarvex::Utils::GetStreamingAssetText("hello.txt", [&](const std::string& t) { text = t; }));
+    host->StartTask(Tarvex::Utils::GetStreamingAssetText(&world, "hello.txt", [&](const std::string& t) { text = t; }));
     EXPECT_EQ(text, "hello");
     {
         CapturedLog log;
-        host->StartTask(Tarvex::Utils::GetStreamingAssetData("missing.bin", [&](const std::string& t) { text = t; }));
+        host->StartTask(Tarvex::Utils::GetStreamingAssetData(&world, "missing.bin", [&](const std::string& t) { text = t; }));
         EXPECT_EQ(text, "") << "the callback gets what was read, even when nothing was";
         EXPECT_TRUE(log.Contains("[Tarvex]"));
     }
 
     std::shared_ptr<Tarvex::AssetBundle> bundle;
-    host->StartTask(Tarvex::Utils::GetStreamingAssetBundle("bundle.json", [&](auto b) { bundle = b; }));
+    host->StartTask(Tarvex::Utils::GetStreamingAssetBundle(&world, "bundle.json", [&](auto b) { bundle = b; }));
     ASSERT_TRUE(bundle);
     EXPECT_EQ(bundle->FilePath("font"), (folder.Path() / "fonts/a.ttf").string());
     EXPECT_FALSE(bundle->Has("nope"));
-    platform::DataFolders::SetReadOnly({});
 }
 
 TEST_F(FrameTasks, TypedStreamingAssetChecksTheRecordType) {
     ScratchFolder folder;
     Score record{7, "abc"};
-    ASSERT_TRUE(Tarvex::Utils::SaveFile(&record, "data.bin", folder.Path().string()));
+    ASSERT_TRUE(Tarvex::Utils::SaveFile(&world, &record, "data.bin", folder.Path().string()));
     const std::string path = (folder.Path() / "data.bin").string();
 
     std::optional<Score> got;

@@ -22,7 +22,10 @@ struct Levels : ::testing::Test {
     World world;
     GameApplication* app = nullptr;
 
-    Levels() { app = GameApplication::Instance(); }
+    Levels() {
+        saves.ProvideTo(world);
+        app = &GameApplication::Instance(world);
+    }
     static std::vector<std::string> Names(int n) {
         std::vector<std::string> names;
         for (int i = 1; i <= n; ++i) names.push_back("Level_" + std::to_string(i));
@@ -90,7 +93,7 @@ TEST_F(Levels, WinningRecordsTheLevelAndShowsTheRatingAtItsThreshold) {
     EXPECT_FALSE(app->hasShowRatingGame) << "1 + 3 < 5";
     app->NextLevel();
     EXPECT_TRUE(app->hasShowRatingGame) << "2 + 3 = 5";
-    EXPECT_TRUE(Tarvex::OfflineData::GetBool(GameApplication::HAS_SHOW_RATE));
+    EXPECT_TRUE(Tarvex::OfflineData(&world).GetBool(GameApplication::HAS_SHOW_RATE));
 }
 
 TEST_F(Levels, PushThresholdRaisesItsChannelOnce) {

@@ -6,6 +6,7 @@
 
 #include "support/CapturedLog.h"
 #include "support/ScratchFolder.h"
+#include "engine/core/World.h"
 #include "platform/storage/DataFolders.h"
 #include "shell/persistence/TestRecords.h"
 
@@ -13,8 +14,7 @@ using namespace Tarvex;
 
 class SaveFilesTest : public testing::Test {
 protected:
-    void SetUp() override { platform::DataFolders::SetPrivate(privateFolder); }
-    void TearDown() override { platform::DataFolders::SetPrivate({}); }
+    SaveFilesTest() { world.SetService(&folders); }
 
     void WriteRaw(std::string_view fileName, std::string_view bytes) {
         std::ofstream(privateFolder / fileName, std::ios::binary) << bytes;
@@ -22,15 +22,17 @@ protected:
 
     ScratchFolder scratch;
     std::filesystem::path privateFolder = scratch.Path() / "private";
+    platform::DataFolders folders{privateFolder};
+    engine::World world;
     Score score{1200, "Mia"};
 };
 
 TEST_F(SaveFilesTest, BlankFolderMeansThePrivateFolder) {
     for (std::string_view blank : {"", "  ", "\t"}) {
         Score saved{static_cast<int>(blank.size()), "Mia"};
-        ASSERT_TRUE(Utils::SaveFile(&saved, "save.bin", blank));
-        EXPECT_TRUE(Utils::IsSaveFileExist("save.bin"));
-        LoadResult<Score> loaded = Utils::LoadFile<Score>("save.bin");
+        ASSERT_TRUE(Utils::SaveFile(&world, &saved, "save.bin", blank));
+        EXPECT_TRUE(Utils::IsSaveFileExist(&world, "save.bin"));
+        LoadResult<Score> loaded = Utils::LoadFile<Score>(&world, "save.bin");
         ASSERT_TRUE(loaded.ok) << loaded.error;
         ASSERT_TRUE(loaded.value);
         EXPECT_EQ(loaded.value->points, saved.points);
@@ -41,13 +43,13 @@ TEST_F(SaveFilesTest, BlankFolderMeansThePrivateFolder) {
 TEST_F(SaveFilesTest, GivenFolderIsUsedAndMustExist) {
     auto promoFolder = privateFolder / "CrossPromoData";
     std::filesystem::create_directories(promoFolder);
-    ASSERT_TRUE(Utils::SaveFile(&score, "cp.bin", promoFolder.string()));
+    ASSERT_TRUE(Utils::SaveFile(&world, &score, "cp.bin", promoFolder.string()));
     EXPECT_TRUE(std::filesystem::is_regular_file(promoFolder / "cp.bin"));
-    EXPECT_FALSE(Utils::IsSaveFileExist("cp.bin"));
+    EXPECT_FALSE(Utils::IsSaveFileExist(&world, "cp.bin"));
 
     CapturedLog log;
     auto missing = scratch.Path() / "missing";
-    EXPECT_FALSE(Utils::SaveFile(&score, "cp.bin", missing.string()));
+    EXPECT_FALSE(Utils::SaveFile(&world, &score, "cp.bin", missing.string()));
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].first, engine::LogLevel::ERROR);
     EXPECT_TRUE(log.lines[0].second.starts_with("[Exception Catched]")) << log.lines[0].second;
@@ -55,16 +57,16 @@ TEST_F(SaveFilesTest, GivenFolderIsUsedAndMustExist) {
 }
 
 TEST_F(SaveFilesTest, NullRecordLoadsAsNull) {
-    ASSERT_TRUE(Utils::SaveFile<Score>(nullptr, "save.bin"));
-    LoadResult<Score> loaded = Utils::LoadFile<Score>("save.bin");
+    ASSERT_TRUE(Utils::SaveFile<Score>(&world, nullptr, "save.bin"));
+    LoadResult<Score> loaded = Utils::LoadFile<Score>(&world, "save.bin");
     EXPECT_TRUE(loaded.ok) << loaded.error;
     EXPECT_FALSE(loaded.value);
 }
 
 TEST_F(SaveFilesTest, FileOfAnotherTypeIsAFailureNamingBoth) {
     Badge badge{"first win"};
-    ASSERT_TRUE(Utils::SaveFile(&badge, "tracking.bin"));
-    LoadResult<Score> loaded = Utils::LoadFile<Score>("tracking.bin");
+    ASSERT_TRUE(Utils::SaveFile(&world, &badge, "tracking.bin"));
+    LoadResult<Score> loaded = Utils::LoadFile<Score>(&world, "tracking.bin");
     EXPECT_FALSE(loaded.ok);
     EXPECT_FALSE(loaded.value);
     for (const char* word : {"tracking.bin", "Badge", "Score"}) {
@@ -88,7 +90,7 @@ TEST_F(SaveFilesTest, UnreadableContentIsAFailureNamingTheFile) {
     for (const Case& c : cases) {
         std::filesystem::remove(privateFolder / "save.bin");
         if (c.bytes) WriteRaw("save.bin", c.bytes);
-        LoadResult<Score> loaded = Utils::LoadFile<Score>("save.bin");
+        LoadResult<Score> loaded = Utils::LoadFile<Score>(&world, "save.bin");
         EXPECT_FALSE(loaded.ok) << c.what;
         EXPECT_NE(loaded.error.find(c.expected), std::string::npos) << c.what << ": " << loaded.error;
         EXPECT_NE(loaded.error.find("save.bin"), std::string::npos) << c.what << ": " << loaded.error;
@@ -96,15 +98,15 @@ TEST_F(SaveFilesTest, UnreadableContentIsAFailureNamingTheFile) {
 }
 
 TEST_F(SaveFilesTest, ThrowingRecordCodeNeverReachesTheCaller) {
-    ASSERT_TRUE(Utils::SaveFile(&score, "save.bin"));
+    ASSERT_TRUE(Utils::SaveFile(&world, &score, "save.bin"));
     {
         CapturedLog log;
         Unwritable unwritable;
-        EXPECT_FALSE(Utils::SaveFile(&unwritable, "save.bin"));
+        EXPECT_FALSE(Utils::SaveFile(&world, &unwritable, "save.bin"));
         EXPECT_TRUE(log.Contains("[Exception Catched]"));
         EXPECT_TRUE(log.Contains("not UTF-8"));
     }
-    EXPECT_TRUE(Utils::LoadFile<Score>("save.bin").ok) << "the old file is untouched";
+    EXPECT_TRUE(Utils::LoadFile<Score>(&world, "save.bin").ok) << "the old file is untouched";
 
     LoadResult<Badge> badge = Utils::ConvertByteArrayToSerializeObject<Badge>("FGSAVE1 Badge\n{\"name\": 1}");
     EXPECT_FALSE(badge.ok);
@@ -126,20 +128,32 @@ TEST_F(SaveFilesTest, BytesInTheSaveFormConvertDirectly) {
 
 TEST_F(SaveFilesTest, TemporaryLeftByACrashDoesNotBlockTheNextSave) {
     Score old{1, "old"};
-    ASSERT_TRUE(Utils::SaveFile(&old, "save.bin"));
+    ASSERT_TRUE(Utils::SaveFile(&world, &old, "save.bin"));
     WriteRaw("save.bin.tmp", "FGSAVE1 Score\n{\"poi");
-    EXPECT_EQ(Utils::LoadFile<Score>("save.bin").value->player, "old");
+    EXPECT_EQ(Utils::LoadFile<Score>(&world, "save.bin").value->player, "old");
 
-    ASSERT_TRUE(Utils::SaveFile(&score, "save.bin"));
-    EXPECT_EQ(Utils::LoadFile<Score>("save.bin").value->player, "Mia");
+    ASSERT_TRUE(Utils::SaveFile(&world, &score, "save.bin"));
+    EXPECT_EQ(Utils::LoadFile<Score>(&world, "save.bin").value->player, "Mia");
 }
 
 TEST_F(SaveFilesTest, DeleteReportsWhetherAFileWasThere) {
     CapturedLog log;
-    EXPECT_FALSE(Utils::DeleteSaveFile("game.bin"));
+    EXPECT_FALSE(Utils::DeleteSaveFile(&world, "game.bin"));
     EXPECT_TRUE(log.lines.empty()) << "a missing file is not worth a log line";
 
-    ASSERT_TRUE(Utils::SaveFile(&score, "game.bin"));
-    EXPECT_TRUE(Utils::DeleteSaveFile("game.bin"));
-    EXPECT_FALSE(Utils::IsSaveFileExist("game.bin"));
+    ASSERT_TRUE(Utils::SaveFile(&world, &score, "game.bin"));
+    EXPECT_TRUE(Utils::DeleteSaveFile(&world, "game.bin"));
+    EXPECT_FALSE(Utils::IsSaveFileExist(&world, "game.bin"));
+}
+
+TEST(SaveFilesWithoutFolders, AWorldWithoutDataFoldersReadsAndWritesNothingAndSaysSo) {
+    engine::World world;
+    const Score score{1, "Mia"};
+    CapturedLog log;
+    EXPECT_FALSE(Utils::SaveFile(&world, &score, "save.bin"));
+    EXPECT_FALSE(Utils::IsSaveFileExist(&world, "save.bin"));
+    LoadResult<Score> loaded = Utils::LoadFile<Score>(&world, "save.bin");
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_NE(loaded.error.find("no data folders"), std::string::npos) << loaded.error;
+    EXPECT_TRUE(log.Contains("cannot save 'save.bin': this world has no data folders"));
 }

@@ -50,10 +50,11 @@ TEST(Singletons, PersistentKindDetachesItsNodeAndSurvivesTheScene) {
 TEST(Singletons, AutoCreateFindsOrMakesOne) {
     {
         World world;
-        App* app = App::Instance();
-        ASSERT_NE(app, nullptr);
+        EXPECT_EQ(App::Instance(), nullptr) << "asked without a world, nothing is made";
+        App* app = &App::Instance(world);
         EXPECT_EQ(app->GetNode()->Name(), "App");
         EXPECT_EQ(app->created, 1);
+        EXPECT_EQ(&App::Instance(world), app);
         EXPECT_EQ(App::Instance(), app);
     }
     World world;
@@ -62,11 +63,32 @@ TEST(Singletons, AutoCreateFindsOrMakesOne) {
     scene->CreateNode("Extra")->AddComponent<App>();
     CapturedLog log;
     // The first world's instance died with it; the new world's placed one is found, not doubled.
-    EXPECT_EQ(App::Instance(), placed);
+    EXPECT_EQ(App::Instance(), nullptr);
+    EXPECT_EQ(&App::Instance(world), placed);
     EXPECT_TRUE(log.Contains("[Tarvex]There is more than one App in the scene."));
     world.Tick(0.02f);
     EXPECT_EQ(placed->GetNode()->GetScene(), world.PersistentScene());
     EXPECT_EQ(App::Instance(), placed);
+}
+
+// The application scene's case: a persistent singleton moves its node out of the scene while the
+// scene's creation pass walks it; the node after it still gets its hooks, after the singleton's own.
+TEST(Singletons, APersistentSingletonLeavingDuringCreationSkipsNoSibling) {
+    struct Sibling : Component {
+        bool createdAfterMenu = false, enabled = false;
+        void OnCreate() override { createdAfterMenu = Menu::Instance() != nullptr; }
+        void OnEnable() override { enabled = true; }
+    };
+    World world;
+    Scene* app = world.CreateDetachedScene("App");
+    Menu* menu = app->CreateNode("Menu")->AddComponent<Menu>();
+    Sibling* next = app->CreateNode("Next")->AddComponent<Sibling>();
+    world.ActivateScene(app);
+    EXPECT_EQ(Menu::Instance(), menu);
+    EXPECT_EQ(menu->GetNode()->GetScene(), world.PersistentScene());
+    EXPECT_TRUE(menu->IsActiveAndEnabled());
+    EXPECT_TRUE(next->createdAfterMenu);
+    EXPECT_TRUE(next->enabled);
 }
 
 TEST(Singletons, PlainSingletonIsMadeOnce) {
