@@ -28,7 +28,7 @@
 #include "ads/AdRetryPolicy.h"
 #include "ads/RewardWindow.h"
 #include "engine/core/Task.h"
-#include "framework/events/Events.h"
+#include "engine/events/Events.h"
 #include "platform/ads/AdMediationSdk.h"
 #include "platform/sdk/Clock.h"
 #include "services/config/GameConfig.h"

@@ -1,6 +1,6 @@
 #include "localization/LanguageFollower.h"
 
-#include "framework/events/EventListener.h"
+#include "localization/EventListener.h"
 
 void LanguageFollower::OnStart() {
     if (auto* hub = Events::EventListener::Instance()) subscription = hub->Subscribe([this] { Refresh(); });

@@ -1,7 +1,7 @@
 #include "localization/LanguagesView.h"
 
 #include "engine/data/TypeRegistry.h"
-#include "framework/events/EventListener.h"
+#include "localization/EventListener.h"
 #include "localization/Localization.h"
 #include "shell/persistence/Logger.h"
 #include "shell/view/UIManager.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/shop/ShopInfo.h"
-#include "framework/events/Events.h"
+#include "engine/events/Events.h"
 #include "platform/storage/PreferenceStore.h"
 #include "shell/persistence/OfflineData.h"
 

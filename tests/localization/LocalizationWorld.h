@@ -8,7 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
-#include "framework/events/EventListener.h"
+#include "localization/EventListener.h"
 #include "localization/Localization.h"
 #include "platform/device/ScriptedDevice.h"
 #include "platform/sdk/Clock.h"

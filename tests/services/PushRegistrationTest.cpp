@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/AssetStore.h"
-#include "framework/events/Events.h"
+#include "engine/events/Events.h"
 #include "platform/device/ScriptedDevice.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/http/HttpSystem.h"

@@ -4,7 +4,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
-#include "framework/events/Events.h"
+#include "engine/events/Events.h"
 #include "platform/storage/AtomicFile.h"
 #include "shell/persistence/OfflineData.h"
 

@@ -36,7 +36,7 @@ World::~World() {
 World::ServiceSlot& World::SlotFor(const void* key) {
     for (ServiceSlot& slot : services)
         if (slot.key == key) return slot;
-    return services.emplace_back(ServiceSlot{key});
+    return services.emplace_back(ServiceSlot{key, nullptr, {}});
 }
 
 // ---------------------------------------------------------------- frame loop

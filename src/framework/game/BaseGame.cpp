@@ -3,8 +3,11 @@
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/PointerEventData.h"
+#include "framework/game/GameHost.h"
 
 namespace BaseGame {
+
+GameHost* BaseGame::GetGameView() const { return dynamic_cast<GameHost*>(gameView.Get()); }
 
 void BaseGame::SetWin() { End(RunState::WIN); }
 

@@ -34,9 +34,9 @@ public:
 
     // Seconds of the latest engine frame (scaled); written every frame whatever the state.
     float deltaTime = 0;
-    // The level host, set by it before it begins the game; null until then. Not owned: the host lives
-    // in the application scene and outlives every level scene it loads.
-    GameHost* gameView = nullptr;
+    // The level host's component (one that implements GameHost), set by it before it begins the game:
+    // a weak handle, null until then and once the host is gone. Reach it through GetGameView().
+    engine::Ref<engine::Component> gameView;
     RunState lastState = RunState::IDLE;
     // IDLE from construction too, so a game read before its first frame never looks ended.
     RunState runState = RunState::IDLE;
@@ -49,7 +49,9 @@ public:
     glm::vec3 lastPosition{0};
 
     float GetDeltaTime() const { return deltaTime; }
-    void SetGameView(GameHost* host) { gameView = host; }
+    void SetGameView(engine::Component* host) { gameView = host; }
+    // The host to ask for the progress bar, counter and money effect; null without one.
+    GameHost* GetGameView() const;
     void SetDialogAction(std::function<void(const std::string&)> action) { dialogTriggerAction = std::move(action); }
 
     bool IsPause() const { return runState == RunState::PAUSE; }

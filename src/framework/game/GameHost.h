@@ -1,6 +1,6 @@
 #pragma once
-// What a running mini-game may ask of the level host that loaded it. The host implements this and
-// hands itself to the game (BaseGame::gameView) before it begins the game.
+// What a running mini-game may ask of the level host that loaded it. The host's component implements
+// this and hands itself to the game (BaseGame::SetGameView) before it begins the game.
 
 namespace BaseGame {
 

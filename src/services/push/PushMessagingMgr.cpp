@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
-#include "framework/events/Events.h"
+#include "engine/events/Events.h"
 #include "platform/device/Device.h"
 #include "platform/http/HttpSystem.h"
 #include "platform/http/HttpTask.h"

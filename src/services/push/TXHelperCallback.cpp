@@ -1,7 +1,7 @@
 #include "services/push/TXHelperCallback.h"
 
 #include "engine/data/TypeRegistry.h"
-#include "framework/events/Events.h"
+#include "engine/events/Events.h"
 
 namespace Tarvex {
 

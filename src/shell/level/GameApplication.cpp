@@ -5,7 +5,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
-#include "framework/events/Events.h"
+#include "engine/events/Events.h"
 #include "platform/crypto/Md5.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolders.h"

@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/PointerEventData.h"
+#include "framework/game/GameHost.h"
 #include "framework/game/TestMiniGame.h"
 
 using RunState = BaseGame::BaseGame::RunState;
@@ -72,6 +73,27 @@ TEST(RunState, ValuesAndTheEndTest) {
         EXPECT_EQ(game.HasLost(), c.state == RunState::LOSE) << c.value;
         EXPECT_EQ(game.IsPause(), c.state == RunState::PAUSE) << c.value;
     }
+}
+
+TEST_F(GameTest, TheHostIsReachedThroughAWeakHandle) {
+    struct Host : engine::Component, BaseGame::GameHost {
+        float bar = 0;
+        void FillBar(float percentage) override { bar = percentage; }
+        void OnAddingMoneyEffect(int) override {}
+        void OnUpdateNumber(int, int) override {}
+        bool IsHUDVisible() const override { return true; }
+    };
+    EXPECT_EQ(game->GetGameView(), nullptr);
+    game->SetGameView(scene->CreateNode("NotAHost")->AddComponent<Probe>());
+    EXPECT_EQ(game->GetGameView(), nullptr) << "a component that is no host is never asked";
+    Host* host = world.CreateScene("App")->CreateNode("Host")->AddComponent<Host>();
+    game->SetGameView(host);
+    ASSERT_EQ(game->GetGameView(), host);
+    game->GetGameView()->FillBar(0.5f);
+    EXPECT_EQ(host->bar, 0.5f);
+    engine::Destroy(host->GetNode());
+    world.Tick(FRAME);
+    EXPECT_EQ(game->GetGameView(), nullptr) << "a host that went away reads null, never dangles";
 }
 
 TEST_F(GameTest, BeginRegistersActiveItemsInSceneOrderAndTicksThemOnlyWhileRunning) {

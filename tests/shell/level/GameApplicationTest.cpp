@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/data/TypeRegistry.h"
-#include "framework/events/Events.h"
+#include "engine/events/Events.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolders.h"
 #include "platform/storage/PreferenceStore.h"

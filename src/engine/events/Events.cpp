@@ -1,4 +1,4 @@
-#include "framework/events/Events.h"
+#include "engine/events/Events.h"
 
 ENGINE_REGISTER_COMPONENT(Events::BasicEvent, "BasicEvent")
 ENGINE_REGISTER_COMPONENT(Events::BoolEvent, "BoolEvent")

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/events/Events.h"
+#include "engine/events/Events.h"
 
 using namespace Events;
 using Names = std::vector<std::string>;

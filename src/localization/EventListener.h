@@ -5,7 +5,7 @@
 #include <functional>
 #include <variant>
 
-#include "framework/events/EventChannel.h"
+#include "engine/events/EventChannel.h"
 #include "shell/singleton/Singletons.h"
 
 namespace Events {

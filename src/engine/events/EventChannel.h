@@ -147,4 +147,4 @@ void EventChannel<Self, V, ORDER>::Notify(const V& value) {
 }  // namespace Events
 
 // Raise delivers to listener components, so every user of a channel needs them complete.
-#include "framework/events/EventListenerOf.h"
+#include "engine/events/EventListenerOf.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/events/EventListener.h"
+#include "localization/EventListener.h"
 
 using Events::EventListener;
 

@@ -11,9 +11,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/data/CallArg.h"
-#include "framework/events/EventChannel.h"
-#include "framework/events/EventDispatcherOf.h"
-#include "framework/events/EventListenerOf.h"
+#include "engine/events/EventChannel.h"
+#include "engine/events/EventDispatcherOf.h"
+#include "engine/events/EventListenerOf.h"
 
 namespace Events {
 

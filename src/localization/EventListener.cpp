@@ -1,4 +1,4 @@
-#include "framework/events/EventListener.h"
+#include "localization/EventListener.h"
 
 #include "engine/data/TypeRegistry.h"
 
