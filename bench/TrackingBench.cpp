@@ -16,17 +16,19 @@ namespace {
 using Tarvex::SDK::TrackingEventList;
 using Tarvex::SDK::TrackingManager;
 
+// A scratch private folder lent to the worlds of one benchmark.
 struct BenchFolder {
-    BenchFolder() : path(std::filesystem::temp_directory_path() / "flushgame-tracking-bench") {
+    BenchFolder() : path(std::filesystem::temp_directory_path() / "flushgame-tracking-bench"), folders(path) {
         std::filesystem::create_directories(path);
-        platform::DataFolders::SetPrivate(path);
+        world.SetService(&folders);
     }
     ~BenchFolder() {
-        platform::DataFolders::SetPrivate({});
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
     }
     std::filesystem::path path;
+    platform::DataFolders folders;
+    engine::World world;  // for the file helpers; the tracking rounds make their own
 };
 
 TrackingEventList FullQueue() {
@@ -45,12 +47,13 @@ void BM_SendEvent(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<engine::World>();
+        world->SetService(&folder.folders);
         auto* tracking = world->CreateScene("App")->CreateNode("Tracking")->AddComponent<TrackingManager>();
         state.ResumeTiming();
         for (int i = 0; i < EVENTS_PER_ROUND; ++i) tracking->SendEvent("level_attempts_12", "Level_3", "4");
         state.PauseTiming();
         world.reset();
-        Tarvex::Utils::DeleteSaveFile(TrackingManager::TRACKING_SAVE);
+        Tarvex::Utils::DeleteSaveFile(&folder.world, TrackingManager::TRACKING_SAVE);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * EVENTS_PER_ROUND);
@@ -60,16 +63,16 @@ BENCHMARK(BM_SendEvent)->Unit(benchmark::kMicrosecond);
 void BM_SaveQueue3000(benchmark::State& state) {
     BenchFolder folder;
     const TrackingEventList list = FullQueue();
-    for (auto _ : state) benchmark::DoNotOptimize(Tarvex::Utils::SaveFile(&list, TrackingManager::TRACKING_SAVE));
+    for (auto _ : state) benchmark::DoNotOptimize(Tarvex::Utils::SaveFile(&folder.world, &list, TrackingManager::TRACKING_SAVE));
 }
 BENCHMARK(BM_SaveQueue3000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadQueue3000(benchmark::State& state) {
     BenchFolder folder;
     const TrackingEventList list = FullQueue();
-    Tarvex::Utils::SaveFile(&list, TrackingManager::TRACKING_SAVE);
+    Tarvex::Utils::SaveFile(&folder.world, &list, TrackingManager::TRACKING_SAVE);
     for (auto _ : state) {
-        auto loaded = Tarvex::Utils::LoadFile<TrackingEventList>(TrackingManager::TRACKING_SAVE);
+        auto loaded = Tarvex::Utils::LoadFile<TrackingEventList>(&folder.world, TrackingManager::TRACKING_SAVE);
         benchmark::DoNotOptimize(loaded.value->events.size());
     }
 }
