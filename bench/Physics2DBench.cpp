@@ -43,7 +43,7 @@
 namespace Physics2DBench {
 
 constexpr float FRAME = 0.02f;
-constexpr int WARM_UP = 200;
+constexpr int WARM_UP = 400;
 constexpr int TOWER_CHARACTERS = 1000;
 constexpr float WALK_SPEED = 1;  // units/s, as the character templates walk
 constexpr int WALK_TURN = 50;    // steps between turns: the walkers pace a unit back and forth
