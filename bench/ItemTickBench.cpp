@@ -1,33 +1,12 @@
 // The item tick every mini-game runs each frame: Game::UpdateGame over 10, 1,000 and 100,000 items,
 // with and without items deleting themselves. The tick must not touch the heap once the level has
 // settled, so every case reports the heap allocations made inside the tick (allocs_per_tick, from
-// the counting operator new below); it must read 0.
+// the counting operator new in AllocationCounter.cpp); it must read 0.
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <new>
 
 #include "framework/game/Game.h"
 
-namespace {
-size_t allocationCount = 0;  // main thread only, like the game
-
-void* CountedAlloc(std::size_t size, std::size_t alignment) {
-    ++allocationCount;
-    void* p = alignment > alignof(std::max_align_t)
-                  ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
-                  : std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size, 0); }
-void* operator new(std::size_t size, std::align_val_t a) { return CountedAlloc(size, static_cast<std::size_t>(a)); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace ItemBench {
 
@@ -97,9 +76,9 @@ void RunTicks(benchmark::State& state, int lifetime) {
     }
     size_t allocations = 0;
     for (auto _ : state) {
-        const size_t before = allocationCount;
+        const size_t before = Bench::AllocationCount();
         level.GetGame()->UpdateGame(FRAME);
-        allocations += allocationCount - before;
+        allocations += Bench::AllocationCount() - before;
         if (lifetime > 0) {
             state.PauseTiming();
             level.FinishFrame();

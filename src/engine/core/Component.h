@@ -5,9 +5,11 @@
 // Order for a subtree that becomes live: OnCreate of every component, then OnEnable of every enabled
 // one; OnStart runs before the component's first OnUpdate; OnDisable when it stops being active and
 // enabled; OnDestroy once, when it is destroyed (only if OnCreate ran).
+#include <concepts>
 #include <memory>
 #include <vector>
 
+#include "engine/core/ContactHooks.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
 
@@ -60,7 +62,8 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationFocus(bool focused) {}
-    // Contacts are collected during a physics step and delivered after it.
+    // Contacts are collected during a physics step and delivered after it, only to the hooks a class
+    // overrides (ContactHooks below).
     virtual void OnCollisionEnter2D(const Collision2D& collision) {}
     virtual void OnCollisionStay2D(const Collision2D& collision) {}
     virtual void OnCollisionExit2D(const Collision2D& collision) {}
@@ -68,9 +71,15 @@ public:
     virtual void OnTriggerStay2D(Collider2D& other) {}
     virtual void OnTriggerExit2D(Collider2D& other) {}
 
+    // The contact hooks of the component's class: found from the class when the component was made by
+    // Node::AddComponent<T> or from data (MakeComponent); every hook for one made another way.
+    ContactHookMask ContactHooks() const { return contactHooks; }
+
 private:
     friend class Node;
     friend class World;
+    template <class T, class... Args>
+    friend std::unique_ptr<T> MakeComponent(Args&&... args);
 
     Node* node = nullptr;
     bool enabled = true;
@@ -79,8 +88,37 @@ private:
     bool started = false;
     bool destroying = false;
     int updateIndex = -1;  // slot in the world's list of active components
+    ContactHookMask contactHooks = ContactHook::ALL;
     std::vector<TaskHandle> tasks;
 };
+
+// The contact hooks T overrides. A hook T hides or cannot show (a private override) counts as overridden.
+template <class T>
+constexpr ContactHookMask ContactHooksOf() {
+    using C = Component;
+    ContactHookMask hooks = ContactHook::ALL;
+    // Name lookup finds Component's own hook exactly when no class between overrides it.
+    if constexpr (requires { { &T::OnCollisionEnter2D } -> std::same_as<decltype(&C::OnCollisionEnter2D)>; })
+        hooks &= ~ContactHook::COLLISION_ENTER_2D;
+    if constexpr (requires { { &T::OnCollisionStay2D } -> std::same_as<decltype(&C::OnCollisionStay2D)>; })
+        hooks &= ~ContactHook::COLLISION_STAY_2D;
+    if constexpr (requires { { &T::OnCollisionExit2D } -> std::same_as<decltype(&C::OnCollisionExit2D)>; })
+        hooks &= ~ContactHook::COLLISION_EXIT_2D;
+    if constexpr (requires { { &T::OnTriggerEnter2D } -> std::same_as<decltype(&C::OnTriggerEnter2D)>; })
+        hooks &= ~ContactHook::TRIGGER_ENTER_2D;
+    if constexpr (requires { { &T::OnTriggerStay2D } -> std::same_as<decltype(&C::OnTriggerStay2D)>; })
+        hooks &= ~ContactHook::TRIGGER_STAY_2D;
+    if constexpr (requires { { &T::OnTriggerExit2D } -> std::same_as<decltype(&C::OnTriggerExit2D)>; })
+        hooks &= ~ContactHook::TRIGGER_EXIT_2D;
+    return hooks;
+}
+
+template <class T, class... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args) {
+    auto made = std::make_unique<T>(std::forward<Args>(args)...);
+    made->contactHooks = ContactHooksOf<T>();
+    return made;
+}
 
 }  // namespace engine
 

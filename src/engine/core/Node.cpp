@@ -137,6 +137,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node = this;
     components.push_back(std::move(component));
+    contactHooks |= raw->ContactHooks();
     if (IsLive()) GetWorld()->RefreshComponent(raw);
     return raw;
 }
@@ -144,9 +145,24 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
 // --- transform
 
 void Node::MarkDirty() {
-    if (worldDirty) return;  // children are dirty already
+    if (worldDirty) return;  // children are dirty already, and the observers were told
     worldDirty = true;
+    for (TransformObserver* o = observers; o; o = o->nextObserver) o->OnTransformChanged(*this);
     for (auto& c : children) c->MarkDirty();
+}
+
+void Node::AddTransformObserver(TransformObserver& observer) {
+    observer.nextObserver = observers;
+    observers = &observer;
+}
+
+void Node::RemoveTransformObserver(TransformObserver& observer) {
+    for (TransformObserver** link = &observers; *link; link = &(*link)->nextObserver)
+        if (*link == &observer) {
+            *link = observer.nextObserver;
+            observer.nextObserver = nullptr;
+            return;
+        }
 }
 
 void Node::SetLocalPosition(const glm::vec3& value) {

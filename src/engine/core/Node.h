@@ -13,13 +13,33 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/ContactHooks.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
 class Component;
+class Node;
 class Scene;
 class World;
+
+// Told when a node's world transform goes stale: its own transform changed, an ancestor's did, or it
+// moved to another parent. Told once until the node's world matrix is read again (WorldMatrix,
+// Position...), so an observer that reads the pose when told is told of the next change too, and one
+// added to a node whose matrix is stale hears nothing until that matrix is read. Observers are engine
+// systems keeping a copy of poses (the 2D physics keeps Box2D in line with the nodes it is told of);
+// they must not change nodes from the call.
+class TransformObserver {
+public:
+    virtual void OnTransformChanged(Node& node) = 0;
+
+protected:
+    ~TransformObserver() = default;
+
+private:
+    friend class Node;
+    TransformObserver* nextObserver = nullptr;
+};
 
 class Node final : public Object {
 public:
@@ -88,14 +108,21 @@ public:
     glm::vec3 TransformDirection(const glm::vec3& local) const;
     void LookAt(const glm::vec3& target, const glm::vec3& up = glm::vec3(0, 1, 0));
     void Translate(const glm::vec3& worldDelta) { SetPosition(Position() + worldDelta); }
+    // An observer is told of the node's transform changes until it is removed; it must be removed before
+    // it goes, and at most once on a node.
+    void AddTransformObserver(TransformObserver& observer);
+    void RemoveTransformObserver(TransformObserver& observer);
 
     // --- components. The node owns them; order is the order they were added.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+        return static_cast<T*>(AddComponent(MakeComponent<T>(std::forward<Args>(args)...)));
     }
     Component* AddComponent(std::unique_ptr<Component> component);
     size_t ComponentCount() const { return components.size(); }
+    // The contact hooks that some component added to the node overrides (see Component::ContactHooks);
+    // a component removed since still counts. Contact delivery skips a node that has none of a hook.
+    ContactHookMask ContactHooks() const { return contactHooks; }
     Component* ComponentAt(size_t index) const { return components[index].get(); }
 
     template <class T>
@@ -135,6 +162,8 @@ private:
     Scene* scene = nullptr;
     std::vector<std::unique_ptr<Node>> children;
     std::vector<std::unique_ptr<Component>> components;
+    ContactHookMask contactHooks = 0;
+    TransformObserver* observers = nullptr;
 
     glm::vec3 localPosition{0};
     glm::quat localRotation{1, 0, 0, 0};

@@ -375,7 +375,7 @@ template <class T>
 void TypeRegistry::Register(std::string name, void (*describe)(TypeBuilder&)) {
     Entry e{std::move(name), std::type_index(typeid(T)), nullptr, &detail::InstanceOf<T>, describe, nullptr};
     if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-        e.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+        e.create = []() -> std::unique_ptr<Component> { return MakeComponent<T>(); };
     if constexpr (requires(TypeBuilder& b) { T::Describe(b); })
         if (!e.describe) e.describe = [](TypeBuilder& b) { T::Describe(b); };
     entries.push_back(std::move(e));

@@ -27,6 +27,15 @@ Collider2D::~Collider2D() {
     if (physics) physics->RemoveCollider(*this);
 }
 
+void Collider2D::OnTransformChanged(Node&) {
+    if (physics) physics->ColliderMoved(*this);
+}
+
+bool Collider2D::BaseFieldsChanged() const {
+    return isTrigger != builtWith.isTrigger || offset != builtWith.offset || friction != builtWith.friction ||
+           bounciness != builtWith.bounciness || density != builtWith.density;
+}
+
 bool Collider2D::OverlapPoint(glm::vec2 point) const {
     for (const b2Fixture* f : fixtures)
         if (f->TestPoint({point.x, point.y})) return true;

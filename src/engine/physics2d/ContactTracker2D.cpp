@@ -1,6 +1,6 @@
 #include "engine/physics2d/ContactTracker2D.h"
 
-#include <algorithm>
+#include <box2d/box2d.h>
 
 #include "engine/core/Scene.h"
 #include "engine/physics2d/Collider2D.h"
@@ -10,116 +10,264 @@
 namespace engine {
 
 namespace {
-// Object slots are unique among live objects, and a dying collider's pairs are forgotten before its
-// slot can be reused, so two slots name a pair.
-uint64_t PairKey(const Ref<Collider2D>& a, const Ref<Collider2D>& b) {
-    const Collider2D* ca = a.Get();
-    const Collider2D* cb = b.Get();
-    uint64_t x = ca ? ca->Slot() : 0, y = cb ? cb->Slot() : 0;
-    if (x > y) std::swap(x, y);
-    return x << 32 | y;
+
+Collider2D* ColliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
+
+glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
+
+ContactHookMask HookOf(bool trigger, int phase) {
+    static constexpr ContactHookMask COLLISION[] = {ContactHook::COLLISION_ENTER_2D, ContactHook::COLLISION_STAY_2D,
+                                                    ContactHook::COLLISION_EXIT_2D};
+    static constexpr ContactHookMask TRIGGER[] = {ContactHook::TRIGGER_ENTER_2D, ContactHook::TRIGGER_STAY_2D,
+                                                  ContactHook::TRIGGER_EXIT_2D};
+    return trigger ? TRIGGER[phase] : COLLISION[phase];
+}
+
+// Whether a hook of the collider's side would run on some node: its own, or its body's.
+bool Listens(const Collider2D& c, ContactHookMask hooks) {
+    const Node* own = c.GetNode();
+    if (own->ContactHooks() & hooks) return true;
+    const Rigidbody2D* body = c.AttachedBody();
+    return body && body->GetNode() != own && (body->GetNode()->ContactHooks() & hooks);
+}
+
 }  // namespace
 
-void ContactTracker2D::BeginStep() {
-    next.clear();
-    nextIndex.clear();
+// ---------------------------------------------------------------- the pool and the lists
+
+uint32_t ContactTracker2D::Find(const Collider2D& a, const Collider2D& b) const {
+    const Collider2D& shorter = a.pairCount <= b.pairCount ? a : b;
+    const Collider2D& other = &shorter == &a ? b : a;
+    for (uint32_t i = shorter.firstPair; i != NONE;) {
+        const Pair& p = pairs[i];
+        const int side = SideOf(p, shorter);
+        if ((side == 0 ? p.b : p.a) == &other) return i;
+        i = p.next[side];
+    }
+    return NONE;
 }
 
-void ContactTracker2D::Add(const ContactPair2D& pair) {
-    const uint64_t key = PairKey(pair.a, pair.b);
-    if (!nextIndex.emplace(key, next.size()).second) return;
-    next.push_back(pair);
-    next.back().key = key;
+uint32_t ContactTracker2D::Make(Collider2D& a, Collider2D& b, bool trigger) {
+    uint32_t index = freeList;
+    if (index != NONE) {
+        freeList = pairs[index].next[0];
+        pairs[index] = Pair{};
+    } else {
+        index = static_cast<uint32_t>(pairs.size());
+        pairs.emplace_back();
+    }
+    Pair& p = pairs[index];
+    p.a = &a;
+    p.b = &b;
+    p.trigger = trigger;
+    Link(index, 0);
+    Link(index, 1);
+    ++live;
+    return index;
 }
 
-void ContactTracker2D::Reindex(std::vector<ContactPair2D>& pairs, std::unordered_map<uint64_t, size_t>& index) {
-    index.clear();
-    for (size_t i = 0; i < pairs.size(); ++i) index.emplace(pairs[i].key, i);
+void ContactTracker2D::Free(uint32_t index) {
+    Unlink(index, 0);
+    Unlink(index, 1);
+    Pair& p = pairs[index];
+    p.a = p.b = nullptr;
+    p.contact = nullptr;
+    p.next[0] = freeList;
+    freeList = index;
+    --live;
 }
+
+void ContactTracker2D::Link(uint32_t index, int side) {
+    Pair& p = pairs[index];
+    Collider2D& c = side == 0 ? *p.a : *p.b;
+    p.prev[side] = NONE;
+    p.next[side] = c.firstPair;
+    if (c.firstPair != NONE) {
+        Pair& head = pairs[c.firstPair];
+        head.prev[SideOf(head, c)] = index;
+    }
+    c.firstPair = index;
+    ++c.pairCount;
+}
+
+void ContactTracker2D::Unlink(uint32_t index, int side) {
+    Pair& p = pairs[index];
+    Collider2D& c = side == 0 ? *p.a : *p.b;
+    if (p.prev[side] != NONE) {
+        Pair& before = pairs[p.prev[side]];
+        before.next[SideOf(before, c)] = p.next[side];
+    } else {
+        c.firstPair = p.next[side];
+    }
+    if (p.next[side] != NONE) {
+        Pair& after = pairs[p.next[side]];
+        after.prev[SideOf(after, c)] = p.prev[side];
+    }
+    --c.pairCount;
+}
+
+// ---------------------------------------------------------------- what touches
+
+void ContactTracker2D::Began(b2Contact& contact) {
+    Collider2D* a = ColliderOf(contact.GetFixtureA());
+    Collider2D* b = ColliderOf(contact.GetFixtureB());
+    if (!a || !b) return;
+    const bool trigger = contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor();
+    uint32_t index = Find(*a, *b);
+    if (index == NONE) index = Make(*a, *b, trigger);
+    Pair& p = pairs[index];
+    p.trigger = trigger;  // a collider made a trigger since rebuilds its fixtures, so its pairs begin again
+    ++p.touching;
+    if (!p.contact) p.contact = &contact;
+}
+
+void ContactTracker2D::Ended(b2Contact& contact) {
+    Collider2D* a = ColliderOf(contact.GetFixtureA());
+    Collider2D* b = ColliderOf(contact.GetFixtureB());
+    if (!a || !b) return;
+    const uint32_t index = Find(*a, *b);
+    if (index == NONE) return;  // forgotten already: its collider is leaving
+    Pair& p = pairs[index];
+    if (p.touching > 0) --p.touching;
+    if (p.contact == &contact) p.contact = nullptr;
+}
+
+void ContactTracker2D::Overlaps(Collider2D& trigger, Collider2D& other) {
+    uint32_t index = Find(trigger, other);
+    if (index == NONE) index = Make(trigger, other, true);
+    pairs[index].seenStep = step;
+}
+
+// ---------------------------------------------------------------- delivery
 
 void ContactTracker2D::Dispatch() {
-    events.clear();
-    for (ContactPair2D& p : next) {
-        const auto before = liveIndex.find(p.key);
-        p.announced = before != liveIndex.end() && live[before->second].announced;
-        events.push_back({p, p.announced ? Phase::STAY : Phase::ENTER});
-    }
-    for (const ContactPair2D& p : live)
-        if (p.announced && !nextIndex.contains(p.key)) events.push_back({p, Phase::EXIT});
-    live.swap(next);
-    liveIndex.swap(nextIndex);
-    next.clear();
-    nextIndex.clear();
-    // A hook may disable a collider: Forget then delivers its exits and drops its pairs from the live
-    // list, and their queued enter and stay below are skipped.
-    for (const Event& e : events) {
-        if (e.phase != Phase::EXIT) {
-            const auto it = liveIndex.find(e.pair.key);
-            if (it == liveIndex.end()) continue;
-            live[it->second].announced = true;
-        }
-        Deliver(e.pair, e.phase);
+    // No pair is made while hooks run (Box2D steps only in the physics step), so the pool does not move;
+    // a hook may free pairs, which the checks below then skip.
+    for (uint32_t i = 0; i < pairs.size(); ++i)
+        if (pairs[i].a && Touching(pairs[i])) DeliverTouching(i);
+    for (uint32_t i = 0; i < pairs.size(); ++i) {
+        if (!pairs[i].a || Touching(pairs[i])) continue;
+        const Pair gone = pairs[i];
+        Free(i);
+        if (gone.announced) DeliverExit(gone);
     }
 }
 
-void ContactTracker2D::Forget(const Collider2D& collider) {
-    std::vector<ContactPair2D> ending;
-    std::erase_if(live, [&](const ContactPair2D& p) {
-        if (p.a.Get() != &collider && p.b.Get() != &collider) return false;
-        ending.push_back(p);
-        return true;
-    });
-    if (ending.empty()) return;
-    Reindex(live, liveIndex);
-    for (const ContactPair2D& p : ending)
-        if (p.announced) Deliver(p, Phase::EXIT);
+void ContactTracker2D::DeliverTouching(uint32_t index) {
+    Pair& p = pairs[index];
+    const Phase phase = p.announced ? Phase::STAY : Phase::ENTER;
+    p.announced = true;
+    const ContactHookMask hook = HookOf(p.trigger, static_cast<int>(phase));
+    const bool aListens = Listens(*p.a, hook);
+    const bool bListens = Listens(*p.b, hook);
+    // Kept for the exit, which is told how the pair last touched.
+    if (!p.trigger && (aListens || bListens || Listens(*p.a, ContactHook::COLLISION_EXIT_2D) ||
+                       Listens(*p.b, ContactHook::COLLISION_EXIT_2D)))
+        p.data = DataOf(p);
+    if (!aListens && !bListens) return;
+    const Pair told = p;
+    if (aListens) DeliverSide(*told.a, *told.b, told, false, phase);
+    // The first side's hooks may have ended the pair (a collider disabled, its node made inactive).
+    const Pair& now = pairs[index];
+    if (bListens && now.a == told.a && now.b == told.b) DeliverSide(*told.b, *told.a, told, true, phase);
 }
 
-void ContactTracker2D::Deliver(const ContactPair2D& pair, Phase phase) const {
-    Collider2D* a = pair.a.Get();
-    Collider2D* b = pair.b.Get();
-    if (!a || !b) return;
-    DeliverSide(*a, *b, pair, false, phase);
-    // The first side's hooks may have destroyed or disabled either collider.
-    a = pair.a.Get();
-    b = pair.b.Get();
-    if (!a || !b) return;
-    DeliverSide(*b, *a, pair, true, phase);
+void ContactTracker2D::DeliverExit(const Pair& p) const {
+    const ContactHookMask hook = HookOf(p.trigger, static_cast<int>(Phase::EXIT));
+    const Ref<Collider2D> b(p.b);
+    if (Listens(*p.a, hook)) DeliverSide(*p.a, *p.b, p, false, Phase::EXIT);
+    // Destruction waits for the end of the frame, so both colliders are still there.
+    if (b && Listens(*p.b, hook)) DeliverSide(*p.b, *p.a, p, true, Phase::EXIT);
 }
 
-void ContactTracker2D::DeliverSide(Collider2D& self, Collider2D& other, const ContactPair2D& pair, bool flipped,
+void ContactTracker2D::Forget(Collider2D& collider) {
+    const size_t first = ending.size();
+    for (uint32_t i = collider.firstPair; i != NONE;) {
+        const uint32_t next = pairs[i].next[SideOf(pairs[i], collider)];
+        if (pairs[i].announced) ending.push_back(pairs[i]);
+        Free(i);
+        i = next;
+    }
+    // Exits run hooks, which may forget further colliders and stack their own exits above these.
+    for (size_t k = first; k < ending.size(); ++k) {
+        const Pair gone = ending[k];
+        DeliverExit(gone);
+    }
+    ending.resize(first);
+}
+
+b2Contact* ContactTracker2D::TouchingContact(const Pair& p) const {
+    if (p.contact) return p.contact;
+    // Its first fixture contact ended while another still touches: find that one.
+    if (p.a->fixtures.empty()) return nullptr;
+    for (b2ContactEdge* e = p.a->fixtures.front()->GetBody()->GetContactList(); e; e = e->next) {
+        b2Contact* c = e->contact;
+        if (!c->IsTouching()) continue;
+        const Collider2D* ca = ColliderOf(c->GetFixtureA());
+        const Collider2D* cb = ColliderOf(c->GetFixtureB());
+        if ((ca == p.a && cb == p.b) || (ca == p.b && cb == p.a)) return c;
+    }
+    return nullptr;
+}
+
+ContactTracker2D::ContactData ContactTracker2D::DataOf(Pair& p) const {
+    // A static collider's own body has no component and never moves.
+    const auto StepStartVelocity = [](const b2Body& body) {
+        const auto* rb = reinterpret_cast<const Rigidbody2D*>(const_cast<b2Body&>(body).GetUserData().pointer);
+        return rb ? rb->StepStartVelocity() : glm::vec2(0);
+    };
+    ContactData d;
+    b2Contact* c = TouchingContact(p);
+    if (!c) return p.data;
+    p.contact = c;
+    b2WorldManifold manifold;
+    c->GetWorldManifold(&manifold);
+    // Box2D's normal points from its fixture A to its fixture B.
+    const bool swapped = ColliderOf(c->GetFixtureA()) != p.a;
+    d.normal = swapped ? -ToGlm(manifold.normal) : ToGlm(manifold.normal);
+    d.pointCount = c->GetManifold()->pointCount;
+    for (int i = 0; i < d.pointCount && i < 2; ++i) d.points[i] = ToGlm(manifold.points[i]);
+    const glm::vec2 va = StepStartVelocity(*c->GetFixtureA()->GetBody());
+    const glm::vec2 vb = StepStartVelocity(*c->GetFixtureB()->GetBody());
+    d.relativeVelocity = swapped ? va - vb : vb - va;
+    return d;
+}
+
+void ContactTracker2D::DeliverSide(Collider2D& self, Collider2D& other, const Pair& p, bool flipped,
                                    Phase phase) const {
     if (phase != Phase::EXIT && (!self.IsActiveAndEnabled() || !other.IsActiveAndEnabled())) return;
     // A side on its way out (its node destroyed, its scene unloading) hears of nothing more.
     const Node* own = self.GetNode();
     if (own->IsDestroyRequested() || !own->GetScene() || own->GetScene()->IsUnloading()) return;
+    const ContactHookMask hook = HookOf(p.trigger, static_cast<int>(phase));
     Node* nodes[2] = {self.GetNode(), nullptr};
     if (Rigidbody2D* body = self.AttachedBody(); body && body->GetNode() != nodes[0]) nodes[1] = body->GetNode();
 
     Collision2D collision;
-    if (!pair.trigger) {
+    if (!p.trigger) {
         collision.collider = &other;
         collision.rigidbody = other.AttachedBody();
         collision.node = other.GetNode();
         collision.ownCollider = &self;
         collision.ownRigidbody = self.AttachedBody();
-        collision.normal = flipped ? -pair.normal : pair.normal;
-        collision.pointCount = pair.pointCount;
-        collision.points[0] = pair.points[0];
-        collision.points[1] = pair.points[1];
-        collision.relativeVelocity = flipped ? -pair.relativeVelocity : pair.relativeVelocity;
+        collision.normal = flipped ? -p.data.normal : p.data.normal;
+        collision.pointCount = p.data.pointCount;
+        collision.points[0] = p.data.points[0];
+        collision.points[1] = p.data.points[1];
+        collision.relativeVelocity = flipped ? -p.data.relativeVelocity : p.data.relativeVelocity;
     }
     const Ref<Collider2D> otherRef(&other);
     for (Node* node : nodes) {
-        if (!node) continue;
+        if (!node || !(node->ContactHooks() & hook)) continue;
         const Ref<Node> nodeRef(node);
         for (size_t i = 0; nodeRef && i < node->ComponentCount(); ++i) {
             Component* c = node->ComponentAt(i);
-            if (!c->IsActiveAndEnabled()) continue;
+            if (!(c->ContactHooks() & hook) || !c->IsActiveAndEnabled()) continue;
             Collider2D* o = otherRef.Get();
             if (!o) return;
-            if (pair.trigger) {
+            if (p.trigger) {
                 if (phase == Phase::ENTER) c->OnTriggerEnter2D(*o);
                 else if (phase == Phase::STAY) c->OnTriggerStay2D(*o);
                 else c->OnTriggerExit2D(*o);

@@ -2,8 +2,6 @@
 // Keeps a point of the body on this node at a distance from a point of another body, or from a fixed
 // world point when connectedBody is not set. Needs a Rigidbody2D on the same node. Fields are read at
 // every physics step; a change remakes the joint there.
-#include <vector>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -42,7 +40,13 @@ private:
 
     Physics2DWorld* physics = nullptr;  // while registered
     b2Joint* joint = nullptr;
-    std::vector<float> builtKey;
+    // The fields the joint was made with.
+    struct Built {
+        glm::vec2 anchor{0}, connectedAnchor{0};
+        float distance = 0;
+        bool autoConfigureDistance = false, maxDistanceOnly = false, enableCollision = false;
+        bool operator==(const Built&) const = default;
+    } builtWith;
 };
 
 }  // namespace engine

@@ -21,6 +21,8 @@ bool OnMask(const b2Fixture* f, int mask) {
     return c && c->GetNode() && MaskHasLayer(mask, c->GetNode()->Layer());
 }
 
+glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
+
 RaycastHit2D MakeHit(Collider2D& c, glm::vec2 point, glm::vec2 normal, float distance, float length) {
     RaycastHit2D hit;
     hit.point = point;
@@ -33,49 +35,50 @@ RaycastHit2D MakeHit(Collider2D& c, glm::vec2 point, glm::vec2 normal, float dis
     return hit;
 }
 
-// Every fixture on the mask that holds the point, in the order the broad phase gives them.
-struct PointQuery : b2QueryCallback {
-    b2Vec2 point;
-    int mask = ALL_LAYERS;
-    bool firstOnly = false;
-    std::vector<b2Fixture*> found;
-    bool ReportFixture(b2Fixture* f) override {
-        if (!OnMask(f, mask) || !f->TestPoint(point)) return true;
-        found.push_back(f);
-        return !firstOnly;
-    }
-};
-
-// Box2D skips a shape the ray starts inside; the game expects it as the nearest hit.
-void HitsAtOrigin(b2World& box2d, glm::vec2 origin, int mask, bool firstOnly, std::vector<b2Fixture*>& out) {
-    PointQuery q;
-    q.point.Set(origin.x, origin.y);
-    q.mask = mask;
-    q.firstOnly = firstOnly;
+// The fixtures on the mask that hold the point, in the order the broad phase gives them, until report
+// says it has enough.
+template <class Report>
+void FixturesAt(b2World& box2d, glm::vec2 point, int mask, Report report) {
+    struct Query : b2QueryCallback {
+        b2Vec2 point;
+        int mask;
+        Report& report;
+        Query(b2Vec2 p, int m, Report& r) : point(p), mask(m), report(r) {}
+        bool ReportFixture(b2Fixture* f) override { return !OnMask(f, mask) || !f->TestPoint(point) || report(f); }
+    } q({point.x, point.y}, mask, report);
     b2AABB box;
     box.lowerBound = q.point - b2Vec2(b2_epsilon, b2_epsilon);
     box.upperBound = q.point + b2Vec2(b2_epsilon, b2_epsilon);
     box2d.QueryAABB(&q, box);
-    out = std::move(q.found);
 }
 
-struct RayQuery : b2RayCastCallback {
-    int mask = ALL_LAYERS;
-    bool nearestOnly = false;
-    const std::vector<b2Fixture*>* skip = nullptr;
-    struct Found {
-        b2Fixture* fixture;
-        b2Vec2 point, normal;
-        float fraction;
-    };
-    std::vector<Found> found;
-    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        if (!OnMask(f, mask)) return -1;
-        if (skip && std::find(skip->begin(), skip->end(), f) != skip->end()) return -1;
-        found.push_back({f, point, normal, fraction});
-        return nearestOnly ? fraction : 1;
-    }
-};
+b2Fixture* FirstFixtureAt(b2World& box2d, glm::vec2 point, int mask) {
+    b2Fixture* first = nullptr;
+    FixturesAt(box2d, point, mask, [&](b2Fixture* f) {
+        first = f;
+        return false;
+    });
+    return first;
+}
+
+// The fixtures along the ray (clipped to the nearest when nearestOnly), each with report. Box2D skips a
+// shape the ray starts inside; so does this, as the callers report those first themselves.
+template <class Report>
+void FixturesAlong(b2World& box2d, glm::vec2 origin, glm::vec2 end, int mask, bool nearestOnly, Report report) {
+    struct Query : b2RayCastCallback {
+        b2Vec2 origin;
+        int mask;
+        bool nearestOnly;
+        Report& report;
+        Query(b2Vec2 o, int m, bool n, Report& r) : origin(o), mask(m), nearestOnly(n), report(r) {}
+        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+            if (!OnMask(f, mask) || f->TestPoint(origin)) return -1;
+            report(f, point, normal, fraction);
+            return nearestOnly ? fraction : 1;
+        }
+    } q({origin.x, origin.y}, mask, nearestOnly, report);
+    box2d.RayCast(&q, {origin.x, origin.y}, {end.x, end.y});
+}
 
 struct Ray {
     glm::vec2 origin, unit;
@@ -90,10 +93,10 @@ Ray MakeRay(glm::vec2 origin, glm::vec2 direction, float distance) {
     return {origin, direction / len, reach, true};
 }
 
-void Cast(b2World& box2d, const Ray& ray, RayQuery& q) {
-    if (ray.length <= 0) return;
-    const glm::vec2 end = ray.origin + ray.unit * ray.length;
-    box2d.RayCast(&q, {ray.origin.x, ray.origin.y}, {end.x, end.y});
+glm::vec2 EndOf(const Ray& ray) { return ray.origin + ray.unit * ray.length; }
+
+bool Listed(const std::vector<RaycastHit2D>& hits, const Collider2D* c) {
+    return std::any_of(hits.begin(), hits.end(), [c](const RaycastHit2D& h) { return h.collider == c; });
 }
 
 }  // namespace
@@ -103,18 +106,16 @@ std::optional<RaycastHit2D> Raycast(World& world, glm::vec2 origin, glm::vec2 di
     if (!ray.valid) return std::nullopt;
     Physics2DWorld& physics = Physics2DWorld::Of(world);
     physics.SyncTransforms();
-    std::vector<b2Fixture*> inside;
-    HitsAtOrigin(physics.Box2DWorld(), origin, layerMask, true, inside);
-    if (!inside.empty()) return MakeHit(*ColliderOf(inside[0]), origin, -ray.unit, 0, ray.length);
-    RayQuery q;
-    q.mask = layerMask;
-    q.nearestOnly = true;
-    Cast(physics.Box2DWorld(), ray, q);
+    if (b2Fixture* inside = FirstFixtureAt(physics.Box2DWorld(), origin, layerMask))
+        return MakeHit(*ColliderOf(inside), origin, -ray.unit, 0, ray.length);
+    if (ray.length <= 0) return std::nullopt;
     // With clipping, each later report is nearer than the ones before it.
-    if (q.found.empty()) return std::nullopt;
-    const RayQuery::Found& f = q.found.back();
-    return MakeHit(*ColliderOf(f.fixture), {f.point.x, f.point.y}, {f.normal.x, f.normal.y}, f.fraction * ray.length,
-                   ray.length);
+    std::optional<RaycastHit2D> nearest;
+    FixturesAlong(physics.Box2DWorld(), origin, EndOf(ray), layerMask, true,
+                  [&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) {
+                      nearest = MakeHit(*ColliderOf(f), ToGlm(point), ToGlm(normal), fraction * ray.length, ray.length);
+                  });
+    return nearest;
 }
 
 std::vector<RaycastHit2D> RaycastAll(World& world, glm::vec2 origin, glm::vec2 direction, float distance, int layerMask) {
@@ -123,42 +124,47 @@ std::vector<RaycastHit2D> RaycastAll(World& world, glm::vec2 origin, glm::vec2 d
     if (!ray.valid) return hits;
     Physics2DWorld& physics = Physics2DWorld::Of(world);
     physics.SyncTransforms();
-    std::vector<b2Fixture*> inside;
-    HitsAtOrigin(physics.Box2DWorld(), origin, layerMask, false, inside);
-    RayQuery q;
-    q.mask = layerMask;
-    q.skip = &inside;
-    Cast(physics.Box2DWorld(), ray, q);
-    std::stable_sort(q.found.begin(), q.found.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
     // A collider made of several fixtures (a cut-up outline) is one hit, at its nearest point.
-    std::vector<const Collider2D*> seen;
-    auto add = [&](b2Fixture* f, glm::vec2 point, glm::vec2 normal, float fraction) {
-        Collider2D* c = ColliderOf(f);
-        if (std::find(seen.begin(), seen.end(), c) != seen.end()) return;
-        seen.push_back(c);
-        hits.push_back(MakeHit(*c, point, normal, fraction * ray.length, ray.length));
-    };
-    for (b2Fixture* f : inside) add(f, origin, -ray.unit, 0);
-    for (const auto& f : q.found) add(f.fixture, {f.point.x, f.point.y}, {f.normal.x, f.normal.y}, f.fraction);
+    FixturesAt(physics.Box2DWorld(), origin, layerMask, [&](b2Fixture* f) {
+        if (!Listed(hits, ColliderOf(f))) hits.push_back(MakeHit(*ColliderOf(f), origin, -ray.unit, 0, ray.length));
+        return true;
+    });
+    const size_t inside = hits.size();
+    if (ray.length > 0)
+        FixturesAlong(physics.Box2DWorld(), origin, EndOf(ray), layerMask, false,
+                      [&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) {
+                          hits.push_back(MakeHit(*ColliderOf(f), ToGlm(point), ToGlm(normal), fraction * ray.length,
+                                                 ray.length));
+                      });
+    std::stable_sort(hits.begin() + static_cast<long>(inside), hits.end(),
+                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
+    // Keep each collider's nearest hit only; those the ray starts inside came first.
+    size_t kept = inside;
+    for (size_t i = inside; i < hits.size(); ++i) {
+        const Collider2D* c = hits[i].collider.Get();
+        if (std::none_of(hits.begin(), hits.begin() + static_cast<long>(kept),
+                         [c](const RaycastHit2D& h) { return h.collider == c; }))
+            hits[kept++] = hits[i];
+    }
+    hits.resize(kept);
     return hits;
 }
 
 Collider2D* OverlapPoint(World& world, glm::vec2 point, int layerMask) {
     Physics2DWorld& physics = Physics2DWorld::Of(world);
     physics.SyncTransforms();
-    std::vector<b2Fixture*> inside;
-    HitsAtOrigin(physics.Box2DWorld(), point, layerMask, true, inside);
-    return inside.empty() ? nullptr : ColliderOf(inside[0]);
+    b2Fixture* f = FirstFixtureAt(physics.Box2DWorld(), point, layerMask);
+    return f ? ColliderOf(f) : nullptr;
 }
 
 std::vector<Collider2D*> OverlapPointAll(World& world, glm::vec2 point, int layerMask) {
     Physics2DWorld& physics = Physics2DWorld::Of(world);
     physics.SyncTransforms();
-    std::vector<b2Fixture*> inside;
-    HitsAtOrigin(physics.Box2DWorld(), point, layerMask, false, inside);
     std::vector<Collider2D*> out;
-    for (b2Fixture* f : inside)
+    FixturesAt(physics.Box2DWorld(), point, layerMask, [&](b2Fixture* f) {
         if (Collider2D* c = ColliderOf(f); std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+        return true;
+    });
     return out;
 }
 

@@ -37,6 +37,9 @@ glm::mat3 Plane(const glm::mat4& m) {
     return glm::mat3(glm::vec3(m[0][0], m[0][1], 0), glm::vec3(m[1][0], m[1][1], 0), glm::vec3(m[3][0], m[3][1], 1));
 }
 
+// Its rotation and scale in the plane: what shapes a collider on a node that only translates.
+glm::mat2 Linear(const glm::mat4& m) { return glm::mat2(glm::vec2(m[0][0], m[0][1]), glm::vec2(m[1][0], m[1][1])); }
+
 glm::mat3 InverseRigid(const b2Transform& xf) {
     const float c = xf.q.c, s = xf.q.s;
     const glm::vec2 p = ToGlm(xf.p);
@@ -44,12 +47,20 @@ glm::mat3 InverseRigid(const b2Transform& xf) {
     return glm::mat3(glm::vec3(c, -s, 0), glm::vec3(s, c, 0), glm::vec3(-(c * p.x + s * p.y), s * p.x - c * p.y, 1));
 }
 
-// The shape key is rebuilt from floats that pass through matrices every step; noise must not rebuild.
-bool KeysMatch(const std::vector<float>& a, const std::vector<float>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::abs(a[i] - b[i]) > 1e-5f * (1.0f + std::abs(a[i]))) return false;
+// A collider's place in its body comes from floats that pass through matrices; noise must not rebuild.
+bool Near(const glm::mat3& a, const glm::mat3& b) {
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 2; ++row)
+            if (std::abs(a[col][row] - b[col][row]) > 1e-5f * (1.0f + std::abs(a[col][row]))) return false;
     return true;
+}
+
+// The body a collider belongs to: the nearest on its node or above, passing over one being destroyed.
+Rigidbody2D* NearestBody(const Node& node) {
+    for (const Node* n = &node; n; n = n->Parent())
+        for (size_t i = 0; i < n->ComponentCount(); ++i)
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(n->ComponentAt(i)); rb && !rb->IsDestroying()) return rb;
+    return nullptr;
 }
 
 }  // namespace
@@ -67,34 +78,54 @@ private:
 class Physics2DWorld::Goodbyes : public b2DestructionListener {
 public:
     void SayGoodbye(b2Joint* joint) override {
-        if (auto* j = reinterpret_cast<DistanceJoint2D*>(joint->GetUserData().pointer)) {
-            j->joint = nullptr;
-            j->builtKey.clear();
-        }
+        if (auto* j = reinterpret_cast<DistanceJoint2D*>(joint->GetUserData().pointer)) j->joint = nullptr;
     }
     void SayGoodbye(b2Fixture* fixture) override {
         if (Collider2D* c = ColliderOf(fixture)) std::erase(c->fixtures, fixture);
     }
 };
 
+// Inside the step nothing may change the world: touching pairs are only written down.
+class Physics2DWorld::Listener : public b2ContactListener {
+public:
+    explicit Listener(ContactTracker2D& contacts) : contacts(contacts) {}
+    void BeginContact(b2Contact* contact) override { contacts.Began(*contact); }
+    void EndContact(b2Contact* contact) override { contacts.Ended(*contact); }
+
+private:
+    ContactTracker2D& contacts;
+};
+
 Physics2DWorld::Physics2DWorld(glm::vec2 gravity)
     : matrix(std::make_unique<CollisionMatrix2D>()),
       filter(std::make_unique<Filter>(*this)),
       goodbyes(std::make_unique<Goodbyes>()),
+      listener(std::make_unique<Listener>(contacts)),
       box2d(std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y))),
       scratchShapes(std::make_unique<ShapeSet2D>()) {
     box2d->SetContactFilter(filter.get());
     box2d->SetDestructionListener(goodbyes.get());
+    box2d->SetContactListener(listener.get());
     b2BodyDef def;
     ground = box2d->CreateBody(&def);
 }
 
 Physics2DWorld::~Physics2DWorld() {
     // The world normally disables every component first; whatever is left forgets this world.
-    for (Rigidbody2D* b : bodies) b->physics = nullptr, b->body = nullptr;
-    for (Collider2D* c : colliders) c->physics = nullptr, c->attached = nullptr, c->ownBody = nullptr, c->fixtures.clear();
-    for (DistanceJoint2D* j : joints) j->physics = nullptr, j->joint = nullptr;
+    box2d->SetContactListener(nullptr);
     box2d->SetDestructionListener(nullptr);
+    for (Rigidbody2D* b : bodies) {
+        b->GetNode()->RemoveTransformObserver(*b);
+        b->physics = nullptr, b->body = nullptr, b->queueIndex = -1;
+        b->carried.clear();
+    }
+    for (Collider2D* c : colliders) {
+        c->GetNode()->RemoveTransformObserver(*c);
+        c->physics = nullptr, c->attached = nullptr, c->ownBody = nullptr, c->queueIndex = -1;
+        c->fixtures.clear();
+        c->firstPair = Collider2D::NO_PAIR, c->pairCount = 0;
+    }
+    for (DistanceJoint2D* j : joints) j->physics = nullptr, j->joint = nullptr;
 }
 
 Physics2DWorld& Physics2DWorld::Of(World& world) {
@@ -133,28 +164,57 @@ bool Physics2DWorld::LayersMeet(const b2Fixture& a, const b2Fixture& b) const {
 
 // ---------------------------------------------------------------- registration
 
+template <class T>
+void Physics2DWorld::Enlist(std::vector<T*>& list, T& item) {
+    item.listIndex = list.size();
+    list.push_back(&item);
+}
+template <class T>
+void Physics2DWorld::Delist(std::vector<T*>& list, T& item) {
+    T* last = list.back();
+    list[item.listIndex] = last;
+    last->listIndex = item.listIndex;
+    list.pop_back();
+}
+
+template <class T>
+void Physics2DWorld::Enqueue(std::vector<T*>& queue, T& item) {
+    if (item.queueIndex >= 0) return;
+    item.queueIndex = static_cast<int>(queue.size());
+    queue.push_back(&item);
+}
+template <class T>
+void Physics2DWorld::Dequeue(std::vector<T*>& queue, T& item) {
+    if (item.queueIndex < 0) return;
+    queue[static_cast<size_t>(item.queueIndex)] = nullptr;
+    item.queueIndex = -1;
+}
+
+
 void Physics2DWorld::AddBody(Rigidbody2D& body) {
     if (body.physics) return;
     body.physics = this;
-    bodies.push_back(&body);
-    ++attachEpoch;
+    Enlist(bodies, body);
+    body.GetNode()->AddTransformObserver(body);
+    Queue(body);
 }
 
 void Physics2DWorld::RemoveBody(Rigidbody2D& body) {
     if (body.physics != this) return;
-    std::erase(bodies, &body);
+    Delist(bodies, body);
+    Unqueue(body);
+    body.GetNode()->RemoveTransformObserver(body);
     body.physics = nullptr;
-    ++attachEpoch;
-    std::vector<Ref<Collider2D>> carried;
-    for (Collider2D* c : colliders)
-        if (c->attached == &body) carried.emplace_back(c);
-    for (const Ref<Collider2D>& ref : carried) {
-        Collider2D* c = ref.Get();
-        if (!c || c->attached != &body) continue;
+    // The colliders it carried leave with it; their exits go out while both sides can still be read.
+    while (!body.carried.empty()) {
+        Collider2D* c = body.carried.back();
         contacts.Forget(*c);
+        if (c->attached != &body) continue;  // an exit hook took it out of the world meanwhile
+        body.carried.pop_back();
         ReleaseFixtures(*c);
         c->attached = nullptr;
         c->resolved = false;
+        Queue(*c);
     }
     if (!body.body) return;
     for (DistanceJoint2D* j : joints)
@@ -166,22 +226,27 @@ void Physics2DWorld::RemoveBody(Rigidbody2D& body) {
 void Physics2DWorld::AddCollider(Collider2D& collider) {
     if (collider.physics) return;
     collider.physics = this;
+    collider.layer = collider.GetNode()->Layer();
     collider.resolved = false;
-    collider.builtKey.clear();
-    colliders.push_back(&collider);
+    collider.built = false;
+    collider.shapeStale = false;
+    Enlist(colliders, collider);
+    collider.GetNode()->AddTransformObserver(collider);
+    Queue(collider);
 }
 
 void Physics2DWorld::RemoveCollider(Collider2D& collider) {
     if (collider.physics != this) return;
-    std::erase(colliders, &collider);
-    std::erase(nonDynamicTriggers, &collider);
+    Delist(colliders, collider);
+    Unqueue(collider);
+    collider.GetNode()->RemoveTransformObserver(collider);
     collider.physics = nullptr;
     // Both sides still exist here, so the other side hears of the end with a collider it can read.
     contacts.Forget(collider);
     ReleaseFixtures(collider);
     if (collider.ownBody) box2d->DestroyBody(collider.ownBody);
     collider.ownBody = nullptr;
-    collider.attached = nullptr;
+    Detach(collider);
     collider.resolved = false;
 }
 
@@ -198,118 +263,121 @@ void Physics2DWorld::RemoveJoint(DistanceJoint2D& joint) {
     joint.physics = nullptr;
 }
 
+void Physics2DWorld::ReattachBelow(Node& node) {
+    scratchColliders.clear();
+    node.GetComponentsInChildren(scratchColliders);
+    for (Collider2D* c : scratchColliders)
+        if (c->physics == this) {
+            c->resolved = false;
+            Queue(*c);
+        }
+}
+
 void Physics2DWorld::ReleaseFixtures(Collider2D& collider) {
     for (b2Fixture* f : collider.fixtures) {
         if (collider.attached) collider.attached->massDirty = true;
         f->GetBody()->DestroyFixture(f);
     }
     collider.fixtures.clear();
-    collider.builtKey.clear();
+    collider.built = false;
+}
+
+void Physics2DWorld::Detach(Collider2D& collider) {
+    if (!collider.attached) return;
+    std::erase(collider.attached->carried, &collider);
+    collider.attached = nullptr;
 }
 
 void Physics2DWorld::ReleaseJoint(DistanceJoint2D& joint) {
     if (joint.joint) box2d->DestroyJoint(joint.joint);
     joint.joint = nullptr;
-    joint.builtKey.clear();
 }
 
-// ---------------------------------------------------------------- keeping Box2D in line
+// ---------------------------------------------------------------- what the nodes told
 
-void Physics2DWorld::SyncTransforms() { Sync(false); }
-
-void Physics2DWorld::Sync(bool shapes) {
-    for (Rigidbody2D* b : bodies) SyncBody(*b);
-    if (shapes) nonDynamicTriggers.clear();
-    for (Collider2D* c : colliders) SyncCollider(*c, shapes);
-    refilterAll = false;
-    for (DistanceJoint2D* j : joints) SyncJoint(*j);
-    for (Rigidbody2D* b : bodies)
-        if (b->massDirty || b->mass != b->appliedMass) ApplyMass(*b);
+void Physics2DWorld::BodyMoved(Rigidbody2D& body) {
+    if (body.GetNode() != writing) Queue(body);
 }
 
-void Physics2DWorld::SyncBody(Rigidbody2D& rb) {
+void Physics2DWorld::ColliderMoved(Collider2D& collider) {
+    // A collider on the node of the body writing its pose moves with that body: nothing to redo.
+    if (collider.GetNode() != writing) Queue(collider);
+}
+
+void Physics2DWorld::Queue(Rigidbody2D& body) { Enqueue(bodyQueue, body); }
+void Physics2DWorld::Queue(Collider2D& collider) { Enqueue(colliderQueue, collider); }
+void Physics2DWorld::Unqueue(Rigidbody2D& body) { Dequeue(bodyQueue, body); }
+void Physics2DWorld::Unqueue(Collider2D& collider) { Dequeue(colliderQueue, collider); }
+
+void Physics2DWorld::SyncTransforms() { Drain(); }
+
+void Physics2DWorld::Drain() {
+    // Bodies first: a collider's shape is made in its body's frame. Making a body queues the colliders
+    // below it, so the colliders' queue is read to its end as it grows.
+    for (size_t i = 0; i < bodyQueue.size(); ++i)
+        if (Rigidbody2D* rb = bodyQueue[i]) {
+            rb->queueIndex = -1;
+            DrainBody(*rb);
+        }
+    bodyQueue.clear();
+    for (size_t i = 0; i < colliderQueue.size(); ++i)
+        if (Collider2D* c = colliderQueue[i]) {
+            c->queueIndex = -1;
+            DrainCollider(*c);
+        }
+    colliderQueue.clear();
+}
+
+void Physics2DWorld::DrainBody(Rigidbody2D& rb) {
     Node* node = rb.GetNode();
+    // Reading the pose also tells the node to report its next change.
     const glm::vec3 position = node->Position();
     const glm::quat rotation = node->Rotation();
     if (!rb.body) {
-        const float angle = ZAngle(rotation);
-        b2BodyDef def;
-        def.type = ToBox2D(rb.bodyType);
-        def.position.Set(position.x, position.y);
-        def.angle = angle;
-        def.linearVelocity.Set(rb.velocity.x, rb.velocity.y);
-        def.angularVelocity = glm::radians(rb.angularVelocity);
-        def.linearDamping = rb.linearDamping;
-        def.angularDamping = rb.angularDamping;
-        def.gravityScale = rb.gravityScale;
-        def.fixedRotation = rb.fixedRotation;
-        def.enabled = rb.simulated;
-        def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
-        rb.body = box2d->CreateBody(&def);
-        rb.knownNodePosition = position;
-        rb.knownNodeRotation = rotation;
-        rb.knownAngle = angle;
-        rb.knownVelocity = rb.velocity;
-        rb.knownAngularVelocity = rb.angularVelocity;
-        rb.massDirty = true;
-        ++attachEpoch;
+        CreateBody(rb);
         return;
     }
-    b2Body* b = rb.body;
-    if (b->GetType() != ToBox2D(rb.bodyType)) {
-        b->SetType(ToBox2D(rb.bodyType));
-        rb.massDirty = true;
-    }
-    if (b->IsEnabled() != rb.simulated) b->SetEnabled(rb.simulated);
-    if (b->IsFixedRotation() != rb.fixedRotation) {
-        b->SetFixedRotation(rb.fixedRotation);
-        rb.massDirty = true;
-    }
-    if (b->GetGravityScale() != rb.gravityScale) {
-        b->SetGravityScale(rb.gravityScale);
-        b->SetAwake(true);  // a body asleep in the air must feel its gravity come back
-    }
-    b->SetLinearDamping(rb.linearDamping);
-    b->SetAngularDamping(rb.angularDamping);
-    if (position != rb.knownNodePosition || rotation != rb.knownNodeRotation) {
-        const float angle = ZAngle(rotation);
-        b->SetTransform({position.x, position.y}, angle);
-        b->SetAwake(true);
-        rb.knownNodePosition = position;
-        rb.knownNodeRotation = rotation;
-        rb.knownAngle = angle;
-    }
-    if (rb.velocity != rb.knownVelocity) {
-        b->SetLinearVelocity({rb.velocity.x, rb.velocity.y});
-        rb.knownVelocity = rb.velocity;
-    }
-    if (rb.angularVelocity != rb.knownAngularVelocity) {
-        b->SetAngularVelocity(glm::radians(rb.angularVelocity));
-        rb.knownAngularVelocity = rb.angularVelocity;
-    }
+    if (position == rb.knownNodePosition && rotation == rb.knownNodeRotation) return;
+    const float angle = ZAngle(rotation);
+    rb.body->SetTransform({position.x, position.y}, angle);
+    rb.body->SetAwake(true);
+    rb.knownNodePosition = position;
+    rb.knownNodeRotation = rotation;
+    rb.knownAngle = angle;
 }
 
-void Physics2DWorld::SyncCollider(Collider2D& c, bool shapes) {
-    Node* node = c.GetNode();
-    if (!c.resolved || c.attachEpoch != attachEpoch) {
-        Rigidbody2D* nearest = node->GetComponentInParent<Rigidbody2D>();
-        Rigidbody2D* attach = nearest && nearest->physics == this && nearest->body ? nearest : nullptr;
-        const bool out = nearest && !attach;
-        if (!c.resolved || attach != c.attached || out != c.outOfWorld) {
-            ReleaseFixtures(c);
-            if (c.ownBody && (attach || out)) {
-                box2d->DestroyBody(c.ownBody);
-                c.ownBody = nullptr;
-            }
-            c.attached = attach;
-            c.outOfWorld = out;
-        }
-        c.resolved = true;
-        c.attachEpoch = attachEpoch;
-    }
-    if (c.outOfWorld) return;
+void Physics2DWorld::CreateBody(Rigidbody2D& rb) {
+    Node* node = rb.GetNode();
+    const glm::vec3 position = node->Position();
+    const glm::quat rotation = node->Rotation();
+    const float angle = ZAngle(rotation);
+    b2BodyDef def;
+    def.type = ToBox2D(rb.bodyType);
+    def.position.Set(position.x, position.y);
+    def.angle = angle;
+    def.linearVelocity.Set(rb.velocity.x, rb.velocity.y);
+    def.angularVelocity = glm::radians(rb.angularVelocity);
+    def.linearDamping = rb.linearDamping;
+    def.angularDamping = rb.angularDamping;
+    def.gravityScale = rb.gravityScale;
+    def.fixedRotation = rb.fixedRotation;
+    def.enabled = rb.simulated;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+    rb.body = box2d->CreateBody(&def);
+    rb.knownNodePosition = position;
+    rb.knownNodeRotation = rotation;
+    rb.knownAngle = angle;
+    rb.knownVelocity = rb.velocity;
+    rb.knownAngularVelocity = rb.angularVelocity;
+    rb.massDirty = true;
+    ReattachBelow(*node);
+}
 
-    const glm::mat4& world = node->WorldMatrix();
+void Physics2DWorld::DrainCollider(Collider2D& c) {
+    Node* node = c.GetNode();
+    if (!c.resolved) Resolve(c);
+    const glm::mat4& world = node->WorldMatrix();  // also tells the node to report its next change
+    if (c.outOfWorld) return;
     if (!c.attached) {
         const glm::vec3 position = node->Position();
         const glm::quat rotation = node->Rotation();
@@ -325,36 +393,55 @@ void Physics2DWorld::SyncCollider(Collider2D& c, bool shapes) {
         c.knownNodePosition = position;
         c.knownNodeRotation = rotation;
     }
-    b2Body& target = c.attached ? *c.attached->body : *c.ownBody;
-
-    if (node->Layer() != c.layer || refilterAll) {
-        c.layer = node->Layer();
-        for (b2Fixture* f : c.fixtures) f->Refilter();
-    }
-    if (!shapes && !c.builtKey.empty()) return;
-
-    const glm::mat3 plane = Plane(world);
-    const glm::mat3 toBody = InverseRigid(target.GetTransform()) * plane;
-    const float radiusScale = std::max(glm::length(glm::vec2(plane[0])), glm::length(glm::vec2(plane[1])));
-    scratchKey.clear();
-    scratchKey.insert(scratchKey.end(), {c.isTrigger ? 1.0f : 0.0f, c.offset.x, c.offset.y, c.friction, c.bounciness,
-                                         c.density, toBody[0][0], toBody[0][1], toBody[1][0], toBody[1][1],
-                                         toBody[2][0], toBody[2][1]});
-    c.AppendShapeKey(scratchKey);
-    if (!KeysMatch(scratchKey, c.builtKey)) BuildFixtures(c, target, scratchKey, toBody, radiusScale);
-    if (shapes && c.isTrigger && !c.fixtures.empty() && target.GetType() != b2_dynamicBody)
-        nonDynamicTriggers.push_back(&c);
+    // A node that only translates carries its shape along, unless the shape sits below its body's node.
+    const glm::mat2 linear = Linear(world);
+    if (linear != c.knownLinear || (c.attached && c.attached->GetNode() != node)) c.shapeStale = true;
+    c.knownLinear = linear;
+    // Queries see a collider from the frame it was enabled; a changed shape they see from the next step.
+    if (!c.built) CheckShape(c);
 }
 
-void Physics2DWorld::BuildFixtures(Collider2D& c, b2Body& target, const std::vector<float>& key, const glm::mat3& toBody,
-                                   float radiusScale) {
+void Physics2DWorld::Resolve(Collider2D& c) {
+    Rigidbody2D* nearest = NearestBody(*c.GetNode());
+    Rigidbody2D* attach = nearest && nearest->physics == this && nearest->body ? nearest : nullptr;
+    const bool out = nearest && !attach;
+    c.resolved = true;
+    if (attach == c.attached && out == c.outOfWorld) return;
     ReleaseFixtures(c);
-    c.builtKey = key;
+    if (c.ownBody && (attach || out)) {
+        box2d->DestroyBody(c.ownBody);
+        c.ownBody = nullptr;
+    }
+    Detach(c);
+    c.attached = attach;
+    if (attach) attach->carried.push_back(&c);
+    c.outOfWorld = out;
+}
+
+// ---------------------------------------------------------------- shapes
+
+void Physics2DWorld::CheckShape(Collider2D& c) {
+    b2Body& target = c.attached ? *c.attached->body : *c.ownBody;
+    const glm::mat4& world = c.GetNode()->WorldMatrix();
+    const glm::mat3 plane = Plane(world);
+    const glm::mat3 toBody = InverseRigid(target.GetTransform()) * plane;
+    c.shapeStale = false;
+    c.knownLinear = Linear(world);
+    if (c.built && !c.BaseFieldsChanged() && !c.ShapeChanged() && Near(toBody, c.builtWith.toBody)) return;
+    const float radiusScale = std::max(glm::length(glm::vec2(plane[0])), glm::length(glm::vec2(plane[1])));
+    BuildFixtures(c, target, toBody, radiusScale);
+}
+
+void Physics2DWorld::BuildFixtures(Collider2D& c, b2Body& target, const glm::mat3& toBody, float radiusScale) {
+    ReleaseFixtures(c);
+    c.built = true;
+    c.builtWith = {c.isTrigger, c.offset, c.friction, c.bounciness, c.density, toBody};
+    c.KeepShape();
     ShapeSet2D& shapes = *scratchShapes;
     shapes.Clear();
     std::string why;
     if (!c.MakeShapes(toBody, radiusScale, shapes, why)) {
-        // Logged once per change of the collider: the key above stays until the next one.
+        // Logged once per change of the collider: the fields kept above stand until the next one.
         const TypeInfo* type = TypeRegistry::Get().TypeOf(c);
         LogWarning("2D physics: " + std::string(type ? type->name : "collider") + " on \"" + c.GetNode()->Name() +
                    "\" has no shape: " + why);
@@ -389,6 +476,26 @@ void Physics2DWorld::ApplyMass(Rigidbody2D& rb) {
     rb.body->SetMassData(&md);
 }
 
+// ---------------------------------------------------------------- fields, read at every step
+
+void Physics2DWorld::PollColliders() {
+    triggers.clear();
+    for (Collider2D* c : colliders) {
+        if (c->outOfWorld) continue;
+        if (const int layer = c->GetNode()->Layer(); layer != c->layer || refilterAll) {
+            c->layer = layer;
+            for (b2Fixture* f : c->fixtures) f->Refilter();
+        }
+        if (c->shapeStale || !c->built || c->BaseFieldsChanged() || c->ShapeChanged()) CheckShape(*c);
+        if (c->isTrigger && !c->fixtures.empty()) triggers.push_back(c);
+    }
+    refilterAll = false;
+}
+
+void Physics2DWorld::PollJoints() {
+    for (DistanceJoint2D* j : joints) SyncJoint(*j);
+}
+
 void Physics2DWorld::SyncJoint(DistanceJoint2D& j) {
     auto usable = [this](Rigidbody2D* rb) { return rb && rb->physics == this && rb->body; };
     Rigidbody2D* a = j.GetNode()->GetComponent<Rigidbody2D>();
@@ -398,12 +505,9 @@ void Physics2DWorld::SyncJoint(DistanceJoint2D& j) {
         return;
     }
     b2Body* bodyB = b ? b->body : ground;
-    scratchKey.clear();
-    scratchKey.insert(scratchKey.end(), {j.anchor.x, j.anchor.y, j.connectedAnchor.x, j.connectedAnchor.y, j.distance,
-                                         j.autoConfigureDistance ? 1.0f : 0.0f, j.maxDistanceOnly ? 1.0f : 0.0f,
-                                         j.enableCollision ? 1.0f : 0.0f});
-    if (j.joint && j.joint->GetBodyA() == a->body && j.joint->GetBodyB() == bodyB && KeysMatch(scratchKey, j.builtKey))
-        return;
+    const DistanceJoint2D::Built fields{j.anchor,          j.connectedAnchor, j.distance,
+                                        j.autoConfigureDistance, j.maxDistanceOnly, j.enableCollision};
+    if (j.joint && j.joint->GetBodyA() == a->body && j.joint->GetBodyB() == bodyB && fields == j.builtWith) return;
     ReleaseJoint(j);
     const b2Vec2 worldA = a->body->GetWorldPoint({j.anchor.x, j.anchor.y});
     const b2Vec2 worldB = bodyB->GetWorldPoint({j.connectedAnchor.x, j.connectedAnchor.y});
@@ -419,50 +523,79 @@ void Physics2DWorld::SyncJoint(DistanceJoint2D& j) {
     def.collideConnected = j.enableCollision;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&j);
     j.joint = box2d->CreateJoint(&def);
-    scratchKey[4] = j.distance;
-    j.builtKey = scratchKey;
+    j.builtWith = fields;
+    j.builtWith.distance = j.distance;
+}
+
+void Physics2DWorld::PollBodies(float dt) {
+    movers.clear();
+    for (Rigidbody2D* rb : bodies) {
+        b2Body* b = rb->body;
+        if (b->GetType() != ToBox2D(rb->bodyType)) {
+            b->SetType(ToBox2D(rb->bodyType));
+            rb->massDirty = true;
+        }
+        if (b->IsEnabled() != rb->simulated) b->SetEnabled(rb->simulated);
+        if (b->IsFixedRotation() != rb->fixedRotation) {
+            b->SetFixedRotation(rb->fixedRotation);
+            rb->massDirty = true;
+        }
+        if (b->GetGravityScale() != rb->gravityScale) {
+            b->SetGravityScale(rb->gravityScale);
+            b->SetAwake(true);  // a body asleep in the air must feel its gravity come back
+        }
+        b->SetLinearDamping(rb->linearDamping);
+        b->SetAngularDamping(rb->angularDamping);
+        if (rb->velocity != rb->knownVelocity) {
+            b->SetLinearVelocity({rb->velocity.x, rb->velocity.y});
+            rb->knownVelocity = rb->velocity;
+        }
+        if (rb->angularVelocity != rb->knownAngularVelocity) {
+            b->SetAngularVelocity(glm::radians(rb->angularVelocity));
+            rb->knownAngularVelocity = rb->angularVelocity;
+        }
+        if (rb->massDirty || rb->mass != rb->appliedMass) ApplyMass(*rb);
+        if (rb->pendingMove) BeginMove(*rb, dt);
+        rb->stepStartVelocity = ToGlm(b->GetLinearVelocity());
+    }
 }
 
 // ---------------------------------------------------------------- the step
 
 void Physics2DWorld::OnPhysicsStep(World&, float dt) {
     if (dt <= 0) return;
-    Sync(true);
-    BeginMoves(dt);
-    for (Rigidbody2D* rb : bodies)
-        if (rb->body) rb->stepStartVelocity = ToGlm(rb->body->GetLinearVelocity());
+    Drain();
+    PollColliders();
+    PollJoints();
+    PollBodies(dt);
+    contacts.BeginStep();
     box2d->Step(dt, velocityIterations, positionIterations);
     EndMoves();
     WriteBack();
-    GatherContacts();
+    GatherNonDynamicTriggers();
     contacts.Dispatch();
 }
 
-void Physics2DWorld::BeginMoves(float dt) {
-    for (Rigidbody2D* rb : bodies) {
-        if (!rb->pendingMove || !rb->body) continue;
-        b2Body* b = rb->body;
-        const glm::vec2 target = *rb->pendingMove;
-        if (b->GetType() == b2_staticBody || !b->IsEnabled()) {
-            // Nothing carries a body that does not move: it goes there, node and all.
-            rb->pendingMove.reset();
-            Node* node = rb->GetNode();
-            node->SetPosition({target.x, target.y, node->Position().z});
-            b->SetTransform({target.x, target.y}, b->GetAngle());
-            rb->knownNodePosition = node->Position();
-            continue;
-        }
-        // Box2D moves a body only by its velocity; a velocity that arrives in one step meets what lies between.
-        rb->velocityBeforeMove = ToGlm(b->GetLinearVelocity());
-        rb->moving = true;
-        b->SetLinearVelocity({(target.x - b->GetPosition().x) / dt, (target.y - b->GetPosition().y) / dt});
-        b->SetAwake(true);
+void Physics2DWorld::BeginMove(Rigidbody2D& rb, float dt) {
+    b2Body* b = rb.body;
+    const glm::vec2 target = *rb.pendingMove;
+    if (b->GetType() == b2_staticBody || !b->IsEnabled()) {
+        // Nothing carries a body that does not move: it goes there, node and all.
+        rb.pendingMove.reset();
+        b->SetTransform({target.x, target.y}, b->GetAngle());
+        PlaceNode(rb, &target, 0);
+        return;
     }
+    // Box2D moves a body only by its velocity; a velocity that arrives in one step meets what lies between.
+    rb.velocityBeforeMove = ToGlm(b->GetLinearVelocity());
+    rb.moving = true;
+    movers.push_back(&rb);
+    b->SetLinearVelocity({(target.x - b->GetPosition().x) / dt, (target.y - b->GetPosition().y) / dt});
+    b->SetAwake(true);
 }
 
 void Physics2DWorld::EndMoves() {
-    for (Rigidbody2D* rb : bodies) {
-        if (!rb->moving) continue;
+    for (Rigidbody2D* rb : movers) {
         rb->moving = false;
         b2Body* b = rb->body;
         // A kinematic body lands exactly; a dynamic one keeps what the contacts made of the move.
@@ -470,54 +603,34 @@ void Physics2DWorld::EndMoves() {
         b->SetLinearVelocity({rb->velocityBeforeMove.x, rb->velocityBeforeMove.y});
         rb->pendingMove.reset();
     }
+    movers.clear();
 }
 
 void Physics2DWorld::WriteBack() {
     for (Rigidbody2D* rb : bodies) {
         b2Body* b = rb->body;
-        if (!b || b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+        if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
         rb->velocity = rb->knownVelocity = ToGlm(b->GetLinearVelocity());
         rb->angularVelocity = rb->knownAngularVelocity = glm::degrees(b->GetAngularVelocity());
         if (!b->IsAwake()) continue;
-        Node* node = rb->GetNode();
-        const b2Vec2 p = b->GetPosition();
-        const float z = node->Position().z;
-        if (p.x != rb->knownNodePosition.x || p.y != rb->knownNodePosition.y) node->SetPosition({p.x, p.y, z});
+        const glm::vec2 p = ToGlm(b->GetPosition());
+        const bool moved = p.x != rb->knownNodePosition.x || p.y != rb->knownNodePosition.y;
         const float turn = b->GetAngle() - rb->knownAngle;
-        // Only the turn about z is the body's; any other rotation of the node stays.
-        if (turn != 0) node->SetRotation(glm::angleAxis(turn, glm::vec3(0, 0, 1)) * node->Rotation());
-        rb->knownNodePosition = node->Position();
-        rb->knownNodeRotation = node->Rotation();
-        rb->knownAngle = b->GetAngle();
+        if (moved || turn != 0) PlaceNode(*rb, moved ? &p : nullptr, turn);
     }
 }
 
-void Physics2DWorld::GatherContacts() {
-    // A static collider's own body has no component and never moves.
-    auto StepStartVelocity = [](const b2Body& body) {
-        const auto* rb = reinterpret_cast<const Rigidbody2D*>(const_cast<b2Body&>(body).GetUserData().pointer);
-        return rb ? rb->stepStartVelocity : glm::vec2(0);
-    };
-    contacts.BeginStep();
-    for (b2Contact* c = box2d->GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching() || !c->IsEnabled()) continue;
-        const b2Fixture* fa = c->GetFixtureA();
-        const b2Fixture* fb = c->GetFixtureB();
-        ContactPair2D pair;
-        pair.a = ColliderOf(fa);
-        pair.b = ColliderOf(fb);
-        pair.trigger = fa->IsSensor() || fb->IsSensor();
-        if (!pair.trigger) {
-            b2WorldManifold manifold;
-            c->GetWorldManifold(&manifold);
-            pair.normal = ToGlm(manifold.normal);
-            pair.pointCount = c->GetManifold()->pointCount;
-            for (int i = 0; i < pair.pointCount && i < 2; ++i) pair.points[i] = ToGlm(manifold.points[i]);
-            pair.relativeVelocity = StepStartVelocity(*fb->GetBody()) - StepStartVelocity(*fa->GetBody());
-        }
-        contacts.Add(pair);
-    }
-    GatherNonDynamicTriggers();
+void Physics2DWorld::PlaceNode(Rigidbody2D& rb, const glm::vec2* position, float turn) {
+    Node* node = rb.GetNode();
+    // The body put itself there: the node's news of it is not news to us (its descendants' still is).
+    writing = node;
+    if (position) node->SetPosition({position->x, position->y, node->Position().z});
+    // Only the turn about z is the body's; any other rotation of the node stays.
+    if (turn != 0) node->SetRotation(glm::angleAxis(turn, glm::vec3(0, 0, 1)) * node->Rotation());
+    writing = nullptr;
+    rb.knownNodePosition = node->Position();  // read, so the node reports the next change
+    rb.knownNodeRotation = node->Rotation();
+    rb.knownAngle = rb.body->GetAngle();
 }
 
 void Physics2DWorld::GatherNonDynamicTriggers() {
@@ -526,7 +639,7 @@ void Physics2DWorld::GatherNonDynamicTriggers() {
     struct Query : b2QueryCallback {
         const Physics2DWorld* owner = nullptr;
         const b2Fixture* trigger = nullptr;
-        std::vector<const b2Fixture*> found;
+        std::vector<const b2Fixture*>* found = nullptr;
         bool ReportFixture(b2Fixture* other) override {
             const b2Body* bt = trigger->GetBody();
             const b2Body* bo = other->GetBody();
@@ -534,23 +647,19 @@ void Physics2DWorld::GatherNonDynamicTriggers() {
             if (bt->GetType() != b2_kinematicBody && bo->GetType() != b2_kinematicBody) return true;
             if (!owner->LayersMeet(*trigger, *other)) return true;
             if (b2TestOverlap(trigger->GetShape(), 0, other->GetShape(), 0, bt->GetTransform(), bo->GetTransform()))
-                found.push_back(other);
+                found->push_back(other);
             return true;
         }
     } query;
     query.owner = this;
-    for (Collider2D* t : nonDynamicTriggers) {
+    query.found = &scratchFixtures;
+    for (Collider2D* t : triggers) {
+        if (t->fixtures.empty() || t->fixtures.front()->GetBody()->GetType() == b2_dynamicBody) continue;
         for (const b2Fixture* f : t->fixtures) {
             query.trigger = f;
-            query.found.clear();
+            scratchFixtures.clear();
             box2d->QueryAABB(&query, f->GetAABB(0));
-            for (const b2Fixture* other : query.found) {
-                ContactPair2D pair;
-                pair.a = t;
-                pair.b = ColliderOf(other);
-                pair.trigger = true;
-                contacts.Add(pair);
-            }
+            for (const b2Fixture* other : scratchFixtures) contacts.Overlaps(*t, *ColliderOf(other));
         }
     }
 }

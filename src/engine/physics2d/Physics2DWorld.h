@@ -8,6 +8,11 @@
 // Beyond what Box2D does by itself: contacts are delivered after the step, never inside it; a trigger
 // on a kinematic body reports overlaps with other kinematic and static colliders (Box2D pairs only
 // dynamic bodies); the node's layer picks the collider's row of the collision matrix at each step.
+//
+// What it costs beside Box2D (docs/ARCHITECTURE.md, "2D physics"): the nodes of bodies and colliders
+// tell the world when their transform changes, so only those are looked at again; fields are compared
+// with the values last given to Box2D, never rebuilt into keys; the storage of every step is kept for
+// the next, so a steady level allocates nothing.
 #include <memory>
 #include <vector>
 
@@ -25,6 +30,7 @@ namespace engine {
 
 class Collider2D;
 class DistanceJoint2D;
+class Node;
 class Rigidbody2D;
 struct ShapeSet2D;
 
@@ -48,54 +54,84 @@ public:
     // One fixed step: bodies and colliders follow their nodes and fields, Box2D steps, moving bodies
     // write their pose to their nodes, then the step's contacts are delivered.
     void OnPhysicsStep(World& world, float dt) override;
-    // Puts the bodies and static colliders where their nodes are now and adds colliders enabled since
-    // the last step; the queries of Physics2D call it themselves.
+    // Puts the bodies and static colliders whose nodes moved since the last look where their nodes are
+    // now, and adds the colliders enabled since; the queries of Physics2D call it themselves.
     void SyncTransforms();
 
     b2World& Box2DWorld() { return *box2d; }
     size_t ContactPairCount() const { return contacts.PairCount(); }
 
-    // --- called by the components as they are enabled and disabled
+    // --- called by the components as they are enabled, disabled and destroyed, and by their nodes
     void AddBody(Rigidbody2D& body);
     void RemoveBody(Rigidbody2D& body);
     void AddCollider(Collider2D& collider);
     void RemoveCollider(Collider2D& collider);
     void AddJoint(DistanceJoint2D& joint);
     void RemoveJoint(DistanceJoint2D& joint);
+    void BodyMoved(Rigidbody2D& body);
+    void ColliderMoved(Collider2D& collider);
+    // A body below node came or went: the colliders there look for their body again.
+    void ReattachBelow(Node& node);
 
 private:
     class Filter;
     class Goodbyes;
+    class Listener;
 
-    void Sync(bool shapes);
-    void SyncBody(Rigidbody2D& body);
-    void SyncCollider(Collider2D& collider, bool shapes);
+    // Lists whose members know their place in them, so leaving one costs the same at any size.
+    template <class T>
+    static void Enlist(std::vector<T*>& list, T& item);
+    template <class T>
+    static void Delist(std::vector<T*>& list, T& item);
+    template <class T>
+    static void Enqueue(std::vector<T*>& queue, T& item);
+    template <class T>
+    static void Dequeue(std::vector<T*>& queue, T& item);
+    void Queue(Rigidbody2D& body);
+    void Queue(Collider2D& collider);
+    void Unqueue(Rigidbody2D& body);
+    void Unqueue(Collider2D& collider);
+    void Drain();
+    void DrainBody(Rigidbody2D& body);
+    void DrainCollider(Collider2D& collider);
+    void CreateBody(Rigidbody2D& body);
+    void Resolve(Collider2D& collider);
+    void Detach(Collider2D& collider);
+    void CheckShape(Collider2D& collider);
+    void PollColliders();
+    void PollJoints();
+    void PollBodies(float dt);
     void SyncJoint(DistanceJoint2D& joint);
-    void BuildFixtures(Collider2D& collider, b2Body& target, const std::vector<float>& key, const glm::mat3& toBody,
-                       float radiusScale);
+    void BuildFixtures(Collider2D& collider, b2Body& target, const glm::mat3& toBody, float radiusScale);
     void ReleaseFixtures(Collider2D& collider);
     void ReleaseJoint(DistanceJoint2D& joint);
     void ApplyMass(Rigidbody2D& body);
-    void BeginMoves(float dt);
+    void BeginMove(Rigidbody2D& body, float dt);
     void EndMoves();
     void WriteBack();
-    void GatherContacts();
+    void PlaceNode(Rigidbody2D& body, const glm::vec2* position, float turn);
     void GatherNonDynamicTriggers();
     bool LayersMeet(const b2Fixture& a, const b2Fixture& b) const;
 
     std::unique_ptr<CollisionMatrix2D> matrix;
     std::unique_ptr<Filter> filter;
     std::unique_ptr<Goodbyes> goodbyes;
+    std::unique_ptr<Listener> listener;
     std::unique_ptr<b2World> box2d;
     b2Body* ground = nullptr;  // the far end of a joint without a connected body
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
     std::vector<DistanceJoint2D*> joints;
-    std::vector<Collider2D*> nonDynamicTriggers;  // of the last sync
+    // Told of since the last look (moved, new, or to look for their body again); null: gone since.
+    std::vector<Rigidbody2D*> bodyQueue;
+    std::vector<Collider2D*> colliderQueue;
+    std::vector<Rigidbody2D*> movers;      // with a MovePosition under way in this step
+    std::vector<Collider2D*> triggers;     // triggers in the world, of the last step
+    const Node* writing = nullptr;         // the node a body writes its pose to now: no news to us
     ContactTracker2D contacts;
     std::unique_ptr<ShapeSet2D> scratchShapes;
-    std::vector<float> scratchKey;
-    unsigned attachEpoch = 1;  // bumped when bodies come and go: colliders look for theirs again
+    std::vector<Collider2D*> scratchColliders;
+    std::vector<const b2Fixture*> scratchFixtures;
     bool refilterAll = false;
 };
 

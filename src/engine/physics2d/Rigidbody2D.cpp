@@ -37,6 +37,16 @@ void Rigidbody2D::OnDisable() {
     if (physics) physics->RemoveBody(*this);
 }
 
+void Rigidbody2D::OnDestroy() {
+    // Colliders left out of the world while this body was disabled go to the next body up, or stand.
+    if (World* w = GetWorld())
+        if (auto* p = w->GetSystem<Physics2DWorld>()) p->ReattachBelow(*GetNode());
+}
+
+void Rigidbody2D::OnTransformChanged(Node&) {
+    if (physics) physics->BodyMoved(*this);
+}
+
 Rigidbody2D::~Rigidbody2D() {
     if (physics) physics->RemoveBody(*this);
 }

@@ -2,7 +2,7 @@
 // A 2D rigid body. Colliders on its node and on descendants without a body of their own move with it.
 //
 // The node's transform is where code puts a body: moving the node of any body (static, kinematic or
-// dynamic) places the body there at the next physics step. A dynamic or moving kinematic body writes
+// dynamic) places the body there at the next physics step (or query); the node tells the world. A dynamic or moving kinematic body writes
 // its pose back to its node after every step (x, y and the rotation about z; z is left alone).
 //
 // Fields are read at every physics step, so data and code may set them directly; `velocity` and
@@ -14,6 +14,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Node.h"
 #include "engine/data/TypeRegistry.h"
 
 class b2Body;
@@ -26,7 +27,7 @@ class Physics2DWorld;
 enum class BodyType2D { DYNAMIC, KINEMATIC, STATIC };
 const std::vector<std::pair<std::string, int>>& EnumNames(BodyType2D);
 
-class Rigidbody2D : public Component {
+class Rigidbody2D : public Component, private TransformObserver {
 public:
     BodyType2D bodyType = BodyType2D::DYNAMIC;
     float mass = 1;               // kg; 0 or less: from the colliders' densities
@@ -62,13 +63,21 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     ~Rigidbody2D() override;
 
 private:
     friend class Physics2DWorld;
+    friend class ContactTracker2D;
+
+    void OnTransformChanged(Node& node) override;
+    glm::vec2 StepStartVelocity() const { return stepStartVelocity; }
 
     Physics2DWorld* physics = nullptr;  // while registered
     b2Body* body = nullptr;             // while in the world
+    std::vector<Collider2D*> carried;   // the colliders attached to it
+    size_t listIndex = 0;               // in the world's list of bodies
+    int queueIndex = -1;                // in the world's queue of bodies to look at, or -1
     // What the world last took from or gave to the node and the fields, to see what code changed.
     glm::vec3 knownNodePosition{0};
     glm::quat knownNodeRotation{1, 0, 0, 0};

@@ -136,11 +136,6 @@ bool BoxCollider2D::MakeShapes(const glm::mat3& toBody, float, ShapeSet2D& out, 
     return true;
 }
 
-void BoxCollider2D::AppendShapeKey(std::vector<float>& key) const {
-    key.push_back(size.x);
-    key.push_back(size.y);
-}
-
 // ---------------------------------------------------------------- circle
 
 void CircleCollider2D::Describe(TypeBuilder& t) {
@@ -162,8 +157,6 @@ bool CircleCollider2D::MakeShapes(const glm::mat3& toBody, float radiusScale, Sh
     return true;
 }
 
-void CircleCollider2D::AppendShapeKey(std::vector<float>& key) const { key.push_back(radius); }
-
 // ---------------------------------------------------------------- polygon
 
 void PolygonCollider2D::Describe(TypeBuilder& t) {
@@ -175,13 +168,6 @@ bool PolygonCollider2D::MakeShapes(const glm::mat3& toBody, float, ShapeSet2D& o
     std::vector<glm::vec2> outline;
     for (glm::vec2 p : points) outline.push_back(Apply(toBody, offset + p));
     return out.AddOutline(std::move(outline), why);
-}
-
-void PolygonCollider2D::AppendShapeKey(std::vector<float>& key) const {
-    for (glm::vec2 p : points) {
-        key.push_back(p.x);
-        key.push_back(p.y);
-    }
 }
 
 // ---------------------------------------------------------------- edge
@@ -211,13 +197,6 @@ bool EdgeCollider2D::MakeShapes(const glm::mat3& toBody, float, ShapeSet2D& out,
         return false;
     }
     return true;
-}
-
-void EdgeCollider2D::AppendShapeKey(std::vector<float>& key) const {
-    for (glm::vec2 p : points) {
-        key.push_back(p.x);
-        key.push_back(p.y);
-    }
 }
 
 }  // namespace engine

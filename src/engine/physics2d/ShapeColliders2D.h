@@ -15,7 +15,11 @@ public:
 
 protected:
     bool MakeShapes(const glm::mat3& toBody, float radiusScale, ShapeSet2D& out, std::string& why) const override;
-    void AppendShapeKey(std::vector<float>& key) const override;
+    bool ShapeChanged() const override { return size != builtSize; }
+    void KeepShape() override { builtSize = size; }
+
+private:
+    glm::vec2 builtSize{0};
 };
 
 class CircleCollider2D : public Collider2D {
@@ -27,7 +31,11 @@ public:
 
 protected:
     bool MakeShapes(const glm::mat3& toBody, float radiusScale, ShapeSet2D& out, std::string& why) const override;
-    void AppendShapeKey(std::vector<float>& key) const override;
+    bool ShapeChanged() const override { return radius != builtRadius; }
+    void KeepShape() override { builtRadius = radius; }
+
+private:
+    float builtRadius = 0;
 };
 
 // A closed outline, convex or not; a concave one, or one of more than 8 points, is cut into triangles.
@@ -40,7 +48,11 @@ public:
 
 protected:
     bool MakeShapes(const glm::mat3& toBody, float radiusScale, ShapeSet2D& out, std::string& why) const override;
-    void AppendShapeKey(std::vector<float>& key) const override;
+    bool ShapeChanged() const override { return points != builtPoints; }
+    void KeepShape() override { builtPoints = points; }
+
+private:
+    std::vector<glm::vec2> builtPoints;
 };
 
 // An open line through the points: solid from both sides, no inside.
@@ -53,7 +65,11 @@ public:
 
 protected:
     bool MakeShapes(const glm::mat3& toBody, float radiusScale, ShapeSet2D& out, std::string& why) const override;
-    void AppendShapeKey(std::vector<float>& key) const override;
+    bool ShapeChanged() const override { return points != builtPoints; }
+    void KeepShape() override { builtPoints = points; }
+
+private:
+    std::vector<glm::vec2> builtPoints;
 };
 
 }  // namespace engine

@@ -127,6 +127,58 @@ TEST(Physics2DBody, CodeMovesBodiesThroughTheirNodes) {
     EXPECT_EQ(Physics2D::OverlapPoint(s.world, {-3, 0.4f}), wall->GetComponent<Collider2D>());
 }
 
+TEST(Physics2DBody, ColliderFindsItsBodyAsBodiesComeAndGo) {
+    PhysicsScene s;
+    Node* crate = s.Box("Crate", {0, 10}, {1, 1}, BodyType2D::STATIC, false);
+    auto* box = crate->GetComponent<Collider2D>();
+    Node* lid = crate->CreateChild("Lid");
+    lid->SetLocalPosition({0, 1, 0});
+    auto* lidBox = lid->AddComponent<BoxCollider2D>();
+    s.Step();
+    EXPECT_EQ(box->AttachedBody(), nullptr);
+
+    auto* body = crate->AddComponent<Rigidbody2D>();  // the static crate gets a body and falls
+    s.Step(5);
+    EXPECT_EQ(box->AttachedBody(), body);
+    EXPECT_EQ(lidBox->AttachedBody(), body);
+    EXPECT_LT(crate->Position().y, 10.0f);
+
+    body->SetEnabled(false);  // out of the world with its body
+    s.Step();
+    EXPECT_FALSE(box->IsInWorld());
+    EXPECT_FALSE(lidBox->IsInWorld());
+    body->SetEnabled(true);
+    s.Step();
+    EXPECT_EQ(box->AttachedBody(), body);
+    EXPECT_TRUE(lidBox->IsInWorld());
+
+    body->SetEnabled(false);
+    s.Step();
+    s.world.Destroy(body);  // gone while disabled: the colliders stand where they are
+    s.Step(2);
+    const glm::vec2 at(crate->Position());
+    EXPECT_EQ(box->AttachedBody(), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint(s.world, at), box);
+    EXPECT_EQ(Physics2D::OverlapPoint(s.world, at + glm::vec2(0, 1)), lidBox);
+}
+
+TEST(Physics2DBody, AChildColliderFollowsItsNodeWithinItsBody) {
+    PhysicsScene s;
+    Node* pin = s.Box("Pin", {0, 0}, {0.5f, 0.5f}, BodyType2D::KINEMATIC);
+    Node* rod = pin->CreateChild("Rod");
+    auto* rodBox = rod->AddComponent<BoxCollider2D>();
+    rodBox->size = {2, 0.3f};
+    s.Step();
+    rod->SetLocalPosition({3, 0, 0});
+    s.Step();
+    EXPECT_EQ(Physics2D::OverlapPoint(s.world, {3.5f, 0}), rodBox);
+    EXPECT_NE(Physics2D::OverlapPoint(s.world, {-0.9f, 0}), rodBox);
+    pin->GetComponent<Rigidbody2D>()->MovePosition({0, 5});  // the body carries it
+    s.Step();
+    EXPECT_EQ(Physics2D::OverlapPoint(s.world, {3.5f, 5}), rodBox);
+    EXPECT_NEAR(rod->Position().y, 5.0f, 1e-5f);
+}
+
 TEST(Physics2DBody, MovePositionCarriesAKinematicBodyInOneStep) {
     PhysicsScene s;
     Node* pin = s.Box("Pin", {0, 0}, {2, 0.2f}, BodyType2D::KINEMATIC);

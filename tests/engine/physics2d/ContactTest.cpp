@@ -3,6 +3,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/data/TypeRegistry.h"
 #include "PhysicsScene.h"
 
 using namespace engine;
@@ -133,6 +134,118 @@ TEST(Physics2DContacts, TriggersBetweenBodiesThatAreNotDynamic) {
         else
             EXPECT_THAT(s.lines, IsEmpty()) << int(c.a) << " " << int(c.b);
     }
+}
+
+// Counts trigger enters; the classes below reach the hook in each way a component class can.
+class EnterCounter : public Component {
+public:
+    int enters = 0;
+    void OnTriggerEnter2D(Collider2D&) override { ++enters; }
+};
+class InheritedCounter : public EnterCounter {};  // overrides nothing itself
+class PrivateCounter : public Component {
+public:
+    int enters = 0;
+
+private:
+    void OnTriggerEnter2D(Collider2D&) override { ++enters; }
+};
+class RegisteredCounter : public EnterCounter {};
+
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(RegisteredCounter, "Tests.RegisteredCounter")
+
+namespace {
+
+TEST(Physics2DContacts, HooksReachEveryComponentThatOverridesThem) {
+    static_assert(ContactHooksOf<Component>() == 0);
+    static_assert(ContactHooksOf<EnterCounter>() == ContactHook::TRIGGER_ENTER_2D);
+    static_assert(ContactHooksOf<InheritedCounter>() == ContactHook::TRIGGER_ENTER_2D);
+    static_assert(ContactHooksOf<PrivateCounter>() == ContactHook::TRIGGER_ENTER_2D);  // unseen, so counted
+    Zone s;
+    auto* direct = s.zone->AddComponent<EnterCounter>();
+    auto* inherited = s.zone->AddComponent<InheritedCounter>();
+    auto* hidden = s.zone->AddComponent<PrivateCounter>();
+    auto* fromData = static_cast<EnterCounter*>(
+        s.zone->AddComponent(TypeRegistry::Get().Find("Tests.RegisteredCounter")->create()));
+    auto* madeElsewhere = static_cast<EnterCounter*>(s.zone->AddComponent(std::make_unique<EnterCounter>()));
+    EXPECT_EQ(madeElsewhere->ContactHooks(), ContactHook::ALL);
+    s.Step();
+    for (const auto& [how, enters] : {std::pair{"direct", direct->enters}, {"inherited", inherited->enters},
+                                      {"private", hidden->enters}, {"from data", fromData->enters},
+                                      {"made elsewhere", madeElsewhere->enters}})
+        EXPECT_EQ(enters, 1) << how;
+    // Nothing on the ball listens: its side is passed over, and the zone's still hears every phase.
+    EXPECT_EQ(s.ball->ContactHooks(), 0);
+    s.Step();
+    EXPECT_THAT(s.lines, ElementsAre("Zone TriggerEnter:Ball", "Zone TriggerStay:Ball"));
+}
+
+TEST(Physics2DContacts, PairsOfOneColliderEndOneByOne) {
+    // Five balls rest in the zone; they leave in an order that takes pairs from the head, the middle and
+    // the tail of each collider's list, then the zone goes with the rest.
+    PhysicsScene s;
+    Node* zone = s.Box("Zone", {0, 0}, {20, 2}, BodyType2D::STATIC, false, true);
+    s.Log(zone);
+    std::vector<Node*> balls;
+    for (int i = 0; i < 5; ++i) {
+        balls.push_back(s.Ball("Ball" + std::to_string(i), {i * 2.0f - 4, 0}, 0.25f, BodyType2D::DYNAMIC));
+        balls.back()->GetComponent<Rigidbody2D>()->gravityScale = 0;
+    }
+    s.Step();
+    EXPECT_EQ(s.physics.ContactPairCount(), 5u);
+    s.lines.clear();
+    balls[2]->SetActive(false);
+    balls[4]->SetActive(false);
+    balls[0]->SetActive(false);
+    EXPECT_THAT(s.lines, ElementsAre("Zone TriggerExit:Ball2", "Zone TriggerExit:Ball4", "Zone TriggerExit:Ball0"));
+    s.lines.clear();
+    s.Step();
+    EXPECT_THAT(s.lines, ::testing::UnorderedElementsAre("Zone TriggerStay:Ball3", "Zone TriggerStay:Ball1"));
+    s.lines.clear();
+    balls[0]->SetActive(true);  // comes back: a new enter
+    s.Step();
+    zone->GetComponent<Collider2D>()->SetEnabled(false);
+    EXPECT_THAT(s.lines, ::testing::UnorderedElementsAre("Zone TriggerEnter:Ball0", "Zone TriggerStay:Ball3",
+                                                         "Zone TriggerStay:Ball1", "Zone TriggerExit:Ball0",
+                                                         "Zone TriggerExit:Ball3", "Zone TriggerExit:Ball1"));
+    EXPECT_EQ(s.physics.ContactPairCount(), 0u);
+}
+
+TEST(Physics2DContacts, AColliderOfSeveralPiecesIsOnePair) {
+    // A concave trigger is cut into triangles; a ball rolling across it touches one piece, then two,
+    // then one, and is one pair throughout.
+    PhysicsScene s;
+    Node* zone = s.scene->CreateNode("Zone");
+    auto* outline = zone->AddComponent<PolygonCollider2D>();
+    outline->points = {{-3, -1}, {3, -1}, {3, 1}, {1, 1}, {1, 0}, {-1, 0}, {-1, 1}, {-3, 1}};  // a U
+    outline->isTrigger = true;
+    s.Log(zone);
+    Node* ball = s.Ball("Ball", {-5, -0.5f}, 0.2f, BodyType2D::DYNAMIC);
+    ball->GetComponent<Rigidbody2D>()->gravityScale = 0;
+    ball->GetComponent<Rigidbody2D>()->velocity = {5, 0};
+    s.Step(100);  // 10 units: in at -3, out at 3
+    ASSERT_GE(s.lines.size(), 3u);
+    EXPECT_EQ(s.lines.front(), "Zone TriggerEnter:Ball");
+    EXPECT_EQ(s.lines.back(), "Zone TriggerExit:Ball");
+    EXPECT_EQ(std::count(s.lines.begin(), s.lines.end(), "Zone TriggerEnter:Ball"), 1);
+    EXPECT_EQ(std::count(s.lines.begin(), s.lines.end(), "Zone TriggerExit:Ball"), 1);
+}
+
+TEST(Physics2DContacts, AnExitTellsHowThePairLastTouched) {
+    PhysicsScene s;
+    s.Box("Ground", {0, 0}, {10, 1}, BodyType2D::STATIC, false);
+    Node* crate = s.Box("Crate", {0, 1.5f}, {1, 1}, BodyType2D::DYNAMIC);
+    ContactLog* log = s.Log(crate);
+    s.Step(30);
+    crate->GetComponent<Collider2D>()->SetEnabled(false);
+    ASSERT_GE(log->collisions.size(), 2u);
+    EXPECT_EQ(s.lines.back(), "Crate Exit:Ground");
+    const Collision2D& exit = log->collisions.back();
+    EXPECT_NEAR(exit.normal.y, -1.0f, 1e-3f);
+    EXPECT_EQ(exit.pointCount, 2);
+    EXPECT_EQ(exit.collider, s.scene->FindNode("Ground")->GetComponent<Collider2D>());
 }
 
 TEST(Physics2DContacts, HooksReachTheBodyNodeOfAChildCollider) {

@@ -88,6 +88,34 @@ TEST(Physics2DQueries, AHitNamesItsColliderBodyAndNode) {
     EXPECT_FALSE(Physics2D::Raycast(s.world, {0, 0}, {0, 1}, 10));
 }
 
+TEST(Physics2DQueries, QueriesSeeNodesMovedSinceTheLastStep) {
+    PhysicsScene s;
+    Node* level = s.scene->CreateNode("Level");
+    Node* wall = level->CreateChild("Wall");
+    auto* wallBox = wall->AddComponent<BoxCollider2D>();
+    Node* crate = level->CreateChild("Crate");
+    crate->SetLocalPosition({5, 0, 0});
+    crate->AddComponent<Rigidbody2D>()->bodyType = BodyType2D::KINEMATIC;
+    auto* crateBox = crate->AddComponent<BoxCollider2D>();
+    s.Step();
+
+    level->SetPosition({0, 10, 0});  // the parent moves both
+    EXPECT_EQ(Physics2D::OverlapPoint(s.world, {0, 10}), wallBox);
+    EXPECT_EQ(Physics2D::OverlapPoint(s.world, {5, 10}), crateBox);
+    EXPECT_EQ(Physics2D::OverlapPoint(s.world, {0, 0}), nullptr);
+
+    crate->Translate({1, 0, 0});  // a character's walking step, then its look-ahead
+    EXPECT_EQ(Physics2D::OverlapPoint(s.world, {6.4f, 10}), crateBox);
+
+    // Someone else reads the poses between two moves: the second move is still seen.
+    level->SetPosition({0, 20, 0});
+    (void)wall->Position();
+    (void)crate->Position();
+    level->SetPosition({0, 30, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint(s.world, {0, 30}), wallBox);
+    EXPECT_EQ(Physics2D::OverlapPoint(s.world, {6, 30}), crateBox);
+}
+
 TEST(Physics2DQueries, OverlapCircleFindsEachColliderOnce) {
     Posts s;
     const auto found = Physics2D::OverlapCircle(s.world, {1.5f, 0}, 0.6f);
