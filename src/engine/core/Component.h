@@ -21,6 +21,8 @@ struct Time;
 class Random;
 struct Collision2D;
 class Collider2D;
+struct Collision3D;
+class Collider3D;
 
 class Component : public Object {
 public:
@@ -70,6 +72,12 @@ public:
     virtual void OnTriggerEnter2D(Collider2D& other) {}
     virtual void OnTriggerStay2D(Collider2D& other) {}
     virtual void OnTriggerExit2D(Collider2D& other) {}
+    virtual void OnCollisionEnter3D(const Collision3D& collision) {}
+    virtual void OnCollisionStay3D(const Collision3D& collision) {}
+    virtual void OnCollisionExit3D(const Collision3D& collision) {}
+    virtual void OnTriggerEnter3D(Collider3D& other) {}
+    virtual void OnTriggerStay3D(Collider3D& other) {}
+    virtual void OnTriggerExit3D(Collider3D& other) {}
 
     // The contact hooks of the component's class: found from the class when the component was made by
     // Node::AddComponent<T> or from data (MakeComponent); every hook for one made another way.
@@ -110,6 +118,18 @@ constexpr ContactHookMask ContactHooksOf() {
         hooks &= ~ContactHook::TRIGGER_STAY_2D;
     if constexpr (requires { { &T::OnTriggerExit2D } -> std::same_as<decltype(&C::OnTriggerExit2D)>; })
         hooks &= ~ContactHook::TRIGGER_EXIT_2D;
+    if constexpr (requires { { &T::OnCollisionEnter3D } -> std::same_as<decltype(&C::OnCollisionEnter3D)>; })
+        hooks &= ~ContactHook::COLLISION_ENTER_3D;
+    if constexpr (requires { { &T::OnCollisionStay3D } -> std::same_as<decltype(&C::OnCollisionStay3D)>; })
+        hooks &= ~ContactHook::COLLISION_STAY_3D;
+    if constexpr (requires { { &T::OnCollisionExit3D } -> std::same_as<decltype(&C::OnCollisionExit3D)>; })
+        hooks &= ~ContactHook::COLLISION_EXIT_3D;
+    if constexpr (requires { { &T::OnTriggerEnter3D } -> std::same_as<decltype(&C::OnTriggerEnter3D)>; })
+        hooks &= ~ContactHook::TRIGGER_ENTER_3D;
+    if constexpr (requires { { &T::OnTriggerStay3D } -> std::same_as<decltype(&C::OnTriggerStay3D)>; })
+        hooks &= ~ContactHook::TRIGGER_STAY_3D;
+    if constexpr (requires { { &T::OnTriggerExit3D } -> std::same_as<decltype(&C::OnTriggerExit3D)>; })
+        hooks &= ~ContactHook::TRIGGER_EXIT_3D;
     return hooks;
 }
 

@@ -145,8 +145,11 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
 // --- transform
 
 void Node::MarkDirty() {
-    if (worldDirty) return;  // children are dirty already, and the observers were told
+    // Children are dirty already, the observers were told and the versions moved when they became so:
+    // nobody has read their matrix since.
+    if (worldDirty) return;
     worldDirty = true;
+    ++transformVersion;
     for (TransformObserver* o = observers; o; o = o->nextObserver) o->OnTransformChanged(*this);
     for (auto& c : children) c->MarkDirty();
 }

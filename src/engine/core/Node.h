@@ -93,6 +93,10 @@ public:
     glm::vec3 LocalEulerAngles() const;  // degrees
 
     const glm::mat4& WorldMatrix() const;
+    // Moves on whenever the world transform changes (the node's own, or an ancestor's). A reader that
+    // keeps the version it saw together with a call of WorldMatrix() knows the transform is unchanged
+    // as long as the version is: physics syncs a body only when its node's version moved.
+    uint32_t TransformVersion() const { return transformVersion; }
     glm::vec3 Position() const;
     glm::quat Rotation() const;
     glm::vec3 LossyScale() const;
@@ -170,6 +174,7 @@ private:
     glm::vec3 localScale{1};
     mutable glm::mat4 worldMatrix{1};
     mutable bool worldDirty = true;
+    uint32_t transformVersion = 0;
 };
 
 template <class F>
