@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "GameBoot.h"
-#include "RendererFonts.h"
+#include "localization/LabelFonts.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/render/GlSceneRenderer.h"
 #include "engine/render/GlSurface.h"
@@ -36,7 +36,7 @@ int ScreenshotRun::Play() {
 
     engine::GlSceneRenderer renderer;
     if (!renderer.Ok()) return Fail(renderer.Error());
-    ChooseRendererFonts(renderer, world);
+    UseLabelFonts(renderer, world);
     renderer.Draw(world, surface->DrawableSize());
     std::vector<std::uint8_t> pixels;
     glm::ivec2 size;

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/render/ArabicForms.h"
 #include "engine/render/FontCache.h"
@@ -33,6 +34,18 @@ void DecodeUtf8(std::string_view text, std::vector<char32_t>& out) {
         out.push_back(c);
         i += static_cast<size_t>(length);
     }
+}
+
+// Chinese and Japanese put no spaces between words: a line may break between any two of their
+// characters, except before the punctuation and small kana that must not start a line.
+bool IsCjk(char32_t c) {
+    return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+}
+bool MayStartLine(char32_t c) {
+    static constexpr char32_t NEVER_FIRST[] = {U'、', U'。', U'，', U'．', U'！', U'？', U'）', U'」', U'』', U'ー', U'〜',
+                                               U'ッ', U'っ', U'ャ', U'ュ', U'ョ', U'ゃ', U'ゅ', U'ょ', U'：', U'；', U'!', U'?'};
+    return std::find(std::begin(NEVER_FIRST), std::end(NEVER_FIRST), c) == std::end(NEVER_FIRST);
 }
 
 int ColumnOf(TextAlignment alignment) { return static_cast<int>(alignment) % 3; }
@@ -76,7 +89,9 @@ void TextPainter::BreakLines(size_t begin, size_t end, int maxWidth, bool fromEn
         while (fromEnd ? cut > begin : cut < end) {
             const size_t at = fromEnd ? cut - 1 : cut;
             const int w = Advance(chars[at]);
-            if (chars[at] == ' ') {
+            const bool cjkBreak = !fromEnd && at > begin && (IsCjk(chars[at - 1]) || IsCjk(chars[at])) &&
+                                  MayStartLine(chars[at]) && chars[at - 1] != ' ';
+            if (chars[at] == ' ' || cjkBreak) {
                 lastBreak = fromEnd ? at + 1 : at;
                 widthAtBreak = width;
             }

@@ -1,7 +1,8 @@
-#include "RendererFonts.h"
+#include "localization/LabelFonts.h"
 
-#include <cstdio>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/data/AssetStore.h"
 #include "engine/render/GlSceneRenderer.h"
@@ -9,17 +10,14 @@
 #include "localization/AutoLoadFont.h"
 #include "localization/FontAssets.h"
 
-namespace {
-const std::string DEFAULT_FONT = "Fonts/Latin/DejaVuSans";  // labels without a font of their own
-}
-
-void ChooseRendererFonts(engine::GlSceneRenderer& renderer, engine::World& world) {
+void UseLabelFonts(engine::GlSceneRenderer& renderer, engine::World& world) {
+    static const std::string DEFAULT_FONT = "Fonts/Latin/DejaVuSans";
     if (engine::AssetStore* store = world.GetSystem<engine::AssetStore>()) {
         std::string error;
         if (const Font* font = store->Load<Font>(DEFAULT_FONT, &error))
             renderer.SetFontFile(font->File());
         else
-            std::fprintf(stderr, "game: labels have no default font: %s\n", error.c_str());
+            engine::LogError("labels have no fallback font: " + error);
     }
     renderer.SetFontChooser([](const engine::TextLabel& label) -> const std::string* {
         const AutoLoadFont* follower = label.GetNode()->GetComponent<AutoLoadFont>();
