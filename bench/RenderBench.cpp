@@ -1,0 +1,139 @@
+// Drawing one frame of the heaviest pull-the-pin sample level (PullPin03: backdrop, walls, ledge,
+// floor, cave pin with its two platforms, latch, hero and girl) at 540x960 on Mesa's software GL
+// (SDL's offscreen driver), with the OpenGL scene renderer and, in the same run, with the SDL_Renderer
+// path it replaces, on SDL's OpenGL back end over the same driver. The SDL path cannot draw shapes or
+// backdrops, so it draws the level the way it looked before them: each shape a flat rectangle. Each iteration draws the frame and
+// waits for the driver to finish it. Counters: draw_calls per frame (the GL renderer counts its own;
+// for the SDL path, each quad or label it submits is one draw of SDL's OpenGL back end) and
+// allocs_per_frame, heap allocations per frame after a warm-up frame (the goal is 0).
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "engine/camera/Screen.h"
+#include "engine/core/World.h"
+#include "engine/render/GlSceneRenderer.h"
+#include "engine/render/GlSurface.h"
+#include "engine/render/SdlSceneRenderer.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "localization/LabelFonts.h"
+#include "platform/storage/DataFolders.h"
+#include "platform/storage/PreferenceStore.h"
+
+namespace RenderBench {
+
+constexpr int WIDTH = 540;
+constexpr int HEIGHT = 960;
+const std::string LEVEL = "PullPin03";
+
+// The level loaded and run for its first frame, as the window shows it when it opens.
+class Level {
+public:
+    Level() : folders({}, GAME_DATA_DIR) {
+        world.SetService(&folders);
+        world.SetService<platform::PreferenceStore>(&saves);
+        world.AddSystem(std::make_unique<engine::Screen>(WIDTH, HEIGHT));
+        scenes = world.AddSystem(std::make_unique<engine::SceneManager>(world, GAME_DATA_DIR));
+        std::string error;
+        if (!scenes->LoadScene(LEVEL, &error)) this->error = error;
+        world.Tick(1.0f / 60);
+    }
+
+    platform::MemoryPreferenceStore saves;
+    platform::DataFolders folders;
+    engine::World world;
+    engine::SceneManager* scenes = nullptr;
+    std::string error;
+};
+
+void BM_DrawFrameOpenGL(benchmark::State& state) {
+    std::string error;
+    std::unique_ptr<engine::GlSurface> surface = engine::GlSurface::OpenOffscreen(WIDTH, HEIGHT, error);
+    if (!surface) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Level level;
+    if (!level.error.empty()) {
+        state.SkipWithError(level.error.c_str());
+        return;
+    }
+    engine::GlSceneRenderer renderer;
+    UseLabelFonts(renderer, level.world);
+    const glm::ivec2 size = surface->DrawableSize();
+    for (int frame = 0; frame < 2; ++frame) renderer.Draw(level.world, size);  // warm-up: pictures, buffers
+    glFinish();
+    size_t allocations = 0;
+    for (auto _ : state) {
+        const size_t before = Bench::AllocationCount();
+        renderer.Draw(level.world, size);
+        allocations += Bench::AllocationCount() - before;
+        glFinish();  // the driver's own work (its shader compiler allocates) is timed, not counted
+    }
+    state.counters["draw_calls"] = renderer.Stats().drawCalls;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_DrawFrameOpenGL)->Unit(benchmark::kMillisecond);
+
+void BM_DrawFrameSdlRenderer(benchmark::State& state) {
+    std::string error;
+    // The same offscreen driver and window size; SDL picks its OpenGL back end on it.
+    std::unique_ptr<engine::GlSurface> surface = engine::GlSurface::OpenOffscreen(WIDTH, HEIGHT, error);
+    if (!surface) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!sdl) {
+        state.SkipWithError(SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        return;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl, &info);
+    state.SetLabel(std::string("SDL back end: ") + info.name);
+    {
+        Level level;
+        // The level as this path drew it before shapes came: every shape a rectangle of its colour, as
+        // large as its node's box collider (one unit without one).
+        std::vector<engine::ShapeRenderer*> shapes;
+        level.world.FindComponents(shapes);
+        for (engine::ShapeRenderer* shape : shapes) {
+            auto* quad = shape->GetNode()->AddComponent<engine::SpriteRenderer>();
+            quad->color = shape->color;
+            quad->sortingOrder = shape->sortingOrder;
+            shape->SetEnabled(false);
+        }
+        engine::SdlSceneRenderer renderer(sdl);
+        renderer.Draw(level.world);
+        SDL_RenderFlush(sdl);
+        glFinish();
+        size_t allocations = 0;
+        for (auto _ : state) {
+            const size_t before = Bench::AllocationCount();
+            renderer.Draw(level.world);
+            allocations += Bench::AllocationCount() - before;
+            SDL_RenderFlush(sdl);
+            glFinish();
+        }
+        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+        // The SDL path sends every shown sprite as one geometry call.
+        std::vector<engine::SpriteRenderer*> sprites;
+        level.world.FindComponents(sprites);
+        state.counters["draw_calls"] = static_cast<double>(sprites.size());
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+}
+BENCHMARK(BM_DrawFrameSdlRenderer)->Unit(benchmark::kMillisecond);
+
+}  // namespace RenderBench
