@@ -13,4 +13,11 @@ Rect LetterboxViewport(const glm::vec2& picture, const glm::vec2& output) {
     return {std::floor((output.x - width) * 0.5f), std::floor((output.y - height) * 0.5f), width, height};
 }
 
+glm::ivec2 PictureSizeFor(const glm::ivec2& output) {
+    const glm::vec2 size = glm::max(glm::vec2(output), glm::vec2(1));
+    const float aspect = std::clamp(size.x / size.y, NARROWEST_ASPECT, WIDEST_ASPECT);
+    const glm::vec2 fitted = size.x / size.y > aspect ? glm::vec2(size.y * aspect, size.y) : glm::vec2(size.x, size.x / aspect);
+    return glm::max(glm::ivec2(glm::round(fitted)), glm::ivec2(1));
+}
+
 }  // namespace engine
