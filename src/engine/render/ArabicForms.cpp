@@ -93,39 +93,44 @@ void ShapeDisplayOrder(std::vector<char32_t>& text) {
     // Work in reading order: the reverse of the display order.
     std::reverse(text.begin(), text.end());
     const size_t n = text.size();
-    auto neighbour = [&](size_t i, int step) -> char32_t {
-        for (long j = static_cast<long>(i) + step; j >= 0 && j < static_cast<long>(n); j += step)
-            if (!IsMark(text[static_cast<size_t>(j)])) return text[static_cast<size_t>(j)];
+    // The next letter, marks skipped; letters ahead of i are not rewritten yet.
+    auto next = [&](size_t i) -> char32_t {
+        for (size_t j = i + 1; j < n; ++j)
+            if (!IsMark(text[j])) return text[j];
         return 0;
     };
+    char32_t before = 0;  // the letter before i as written, marks skipped (its place already holds its form)
     size_t out = 0;
     for (size_t i = 0; i < n; ++i) {
         const char32_t c = text[i];
         const Letter* letter = Find(c);
         if (!letter) {
             text[out++] = c;
+            if (!IsMark(c)) before = c;
             continue;
         }
-        const bool joinedBefore = JoinsForward(neighbour(i, -1)) && JoinsBackward(c);
+        const bool joinedBefore = JoinsForward(before) && JoinsBackward(c);
         if (c == LAM) {
-            const char32_t next = neighbour(i, +1);
+            const char32_t alef = next(i);
             const auto* ligature = std::find_if(std::begin(LAM_ALEF), std::end(LAM_ALEF),
-                                                [&](const LamAlef& l) { return l.alef == next; });
+                                                [&](const LamAlef& l) { return l.alef == alef; });
             if (ligature != std::end(LAM_ALEF)) {
                 text[out++] = ligature->isolated + (joinedBefore ? 1 : 0);
                 // Marks between the two stay; the alef goes into the ligature.
                 size_t j = i + 1;
                 while (j < n && IsMark(text[j])) text[out++] = text[j++];
                 i = j;
+                before = alef;
                 continue;
             }
         }
-        const bool joinedAfter = JoinsForward(c) && JoinsBackward(neighbour(i, +1));
+        const bool joinedAfter = JoinsForward(c) && JoinsBackward(next(i));
         int form = 0;  // isolated
         if (joinedBefore && joinedAfter) form = 3;
         else if (joinedBefore) form = 1;
         else if (joinedAfter) form = 2;
         text[out++] = form < letter->forms ? letter->isolated + static_cast<char32_t>(form) : letter->isolated;
+        before = c;
     }
     text.resize(out);
     std::reverse(text.begin(), text.end());
