@@ -8,21 +8,16 @@
 // allocs_per_frame, heap allocations per frame after a warm-up frame (the goal is 0).
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "AllocationCounter.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/GlSceneRenderer.h"
 #include "engine/render/GlSurface.h"
-#include "engine/render/SdlSceneRenderer.h"
-#include "engine/render/ShapeRenderer.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "localization/LabelFonts.h"
 #include "platform/storage/DataFolders.h"
@@ -82,58 +77,5 @@ void BM_DrawFrameOpenGL(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DrawFrameOpenGL)->Unit(benchmark::kMillisecond);
-
-void BM_DrawFrameSdlRenderer(benchmark::State& state) {
-    std::string error;
-    // The same offscreen driver and window size; SDL picks its OpenGL back end on it.
-    std::unique_ptr<engine::GlSurface> surface = engine::GlSurface::OpenOffscreen(WIDTH, HEIGHT, error);
-    if (!surface) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (!sdl) {
-        state.SkipWithError(SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
-        return;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdl, &info);
-    state.SetLabel(std::string("SDL back end: ") + info.name);
-    {
-        Level level;
-        // The level as this path drew it before shapes came: every shape a rectangle of its colour, as
-        // large as its node's box collider (one unit without one).
-        std::vector<engine::ShapeRenderer*> shapes;
-        level.world.FindComponents(shapes);
-        for (engine::ShapeRenderer* shape : shapes) {
-            auto* quad = shape->GetNode()->AddComponent<engine::SpriteRenderer>();
-            quad->color = shape->color;
-            quad->sortingOrder = shape->sortingOrder;
-            shape->SetEnabled(false);
-        }
-        engine::SdlSceneRenderer renderer(sdl);
-        renderer.Draw(level.world);
-        SDL_RenderFlush(sdl);
-        glFinish();
-        size_t allocations = 0;
-        for (auto _ : state) {
-            const size_t before = Bench::AllocationCount();
-            renderer.Draw(level.world);
-            allocations += Bench::AllocationCount() - before;
-            SDL_RenderFlush(sdl);
-            glFinish();
-        }
-        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-        // The SDL path sends every shown sprite as one geometry call.
-        std::vector<engine::SpriteRenderer*> sprites;
-        level.world.FindComponents(sprites);
-        state.counters["draw_calls"] = static_cast<double>(sprites.size());
-    }
-    SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(window);
-}
-BENCHMARK(BM_DrawFrameSdlRenderer)->Unit(benchmark::kMillisecond);
 
 }  // namespace RenderBench

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,7 +10,14 @@
 #include "engine/camera/Screen.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
-#include "engine/render/SdlSceneRenderer.h"
+#include "engine/render/GlSceneRenderer.h"
+#include "engine/render/GlSurface.h"
+#include "engine/physics2d/ShapeColliders2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Canvas.h"
@@ -26,16 +32,27 @@ namespace {
 constexpr int WIDTH = 108;
 constexpr int HEIGHT = 192;
 
-// A software renderer on a phone-shaped surface, a tenth of the reference resolution. The camera sees
+struct Color {
+    int r, g, b;
+};
+
+// An offscreen surface of a phone's shape, a tenth of the reference resolution. The camera sees
 // 10 world units from bottom to top, so a world unit is 19.2 pixels and the world origin is the
 // surface's centre.
 class SceneRendering : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        surface = GlSurface::OpenOffscreen(WIDTH, HEIGHT, error).release();
+        ASSERT_NE(surface, nullptr) << error;
+    }
+    static void TearDownTestSuite() {
+        delete surface;
+        surface = nullptr;
+    }
+
     void SetUp() override {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(surface, nullptr) << SDL_GetError();
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        ASSERT_NE(surface, nullptr);
         world.AddSystem(std::make_unique<Screen>(WIDTH, HEIGHT));
         scene = world.CreateScene("Level");
         Node* eye = scene->CreateNode("Camera");
@@ -44,11 +61,6 @@ protected:
         camera->orthographicSize = 5;
         camera->isMain = true;
         camera->backgroundColor = {0, 0, 0, 1};
-    }
-
-    void TearDown() override {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
     }
 
     SpriteRenderer* AddSprite(const char* name, glm::vec3 position, glm::vec4 color, int sortingOrder) {
@@ -62,39 +74,40 @@ protected:
     }
 
     // Draws the world and keeps what the surface then shows for PixelAt.
-    void DrawWith(SdlSceneRenderer& drawer) {
-        drawer.Draw(world);
-        shown.assign(WIDTH * HEIGHT, 0);
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shown.data(), WIDTH * 4);
+    void DrawWith(GlSceneRenderer& drawer) {
+        drawer.Draw(world, surface->DrawableSize());
+        glm::ivec2 size;
+        surface->ReadPixels(shown, size);
+        ASSERT_EQ(size, glm::ivec2(WIDTH, HEIGHT));
     }
 
-    // x from the left, y from the TOP of the surface, as SDL reads it.
-    SDL_Color PixelAt(int x, int y) const {
-        SDL_Color c;
-        SDL_GetRGBA(shown[y * WIDTH + x], surface->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
+    // x from the left, y from the TOP of the surface.
+    Color PixelAt(int x, int y) const {
+        const std::uint8_t* p = &shown[(static_cast<size_t>(y) * WIDTH + static_cast<size_t>(x)) * 4];
+        return {p[0], p[1], p[2]};
     }
 
-    void ExpectColor(int x, int y, SDL_Color expected, const char* what) {
-        const SDL_Color c = PixelAt(x, y);
+    void ExpectColor(int x, int y, Color expected, const char* what) {
+        const Color c = PixelAt(x, y);
         EXPECT_TRUE(c.r == expected.r && c.g == expected.g && c.b == expected.b)
             << what << " at (" << x << ", " << y << ") is " << int(c.r) << "," << int(c.g) << "," << int(c.b);
     }
 
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    static GlSurface* surface;
     World world;
     Scene* scene = nullptr;
-    std::vector<std::uint32_t> shown;
+    std::vector<std::uint8_t> shown;
 };
 
-constexpr SDL_Color BLACK{0, 0, 0, 255};
-constexpr SDL_Color RED{255, 0, 0, 255};
-constexpr SDL_Color GREEN{0, 255, 0, 255};
-constexpr SDL_Color BLUE{0, 0, 255, 255};
-constexpr SDL_Color WHITE{255, 255, 255, 255};
-constexpr SDL_Color CYAN{0, 255, 255, 255};
-constexpr SDL_Color YELLOW{255, 255, 0, 255};
+GlSurface* SceneRendering::surface = nullptr;
+
+constexpr Color BLACK{0, 0, 0};
+constexpr Color RED{255, 0, 0};
+constexpr Color GREEN{0, 255, 0};
+constexpr Color BLUE{0, 0, 255};
+constexpr Color WHITE{255, 255, 255};
+constexpr Color CYAN{0, 255, 255};
+constexpr Color YELLOW{255, 255, 0};
 
 }  // namespace
 
@@ -118,7 +131,7 @@ TEST_F(SceneRendering, DrawsSpritesBySortingOrderThenDepthAndTheCanvasOnTop) {
     corner->sizeDelta = {200, 200};
     corner->GetNode()->AddComponent<Image>()->color = {0, 1, 1, 1};
 
-    SdlSceneRenderer drawer(renderer);
+    GlSceneRenderer drawer;
     DrawWith(drawer);
 
     // World (0, 2) is pixel (54, 57.6) counted from the top; each sprite spans 19.2 pixels either way.
@@ -146,7 +159,7 @@ TEST_F(SceneRendering, DrawsAPictureUprightAndMirrorsItWhenFlipped) {
     sprite->sprite = world.GetSystem<AssetStore>()->Load<Sprite>("Quadrants");
     ASSERT_TRUE(sprite->sprite);
 
-    SdlSceneRenderer drawer(renderer);
+    GlSceneRenderer drawer;
     DrawWith(drawer);
     ExpectColor(44, 86, RED, "top left");
     ExpectColor(64, 86, GREEN, "top right");
@@ -174,7 +187,7 @@ TEST_F(SceneRendering, DrawsLabelsAtTheirAlignment) {
     label->fontSize = 200;  // 20 pixels
     label->alignment = TextAlignment::TOP_LEFT;
 
-    SdlSceneRenderer drawer(renderer);
+    GlSceneRenderer drawer;
     drawer.SetFontFile(fontFile);
     DrawWith(drawer);
 
@@ -187,4 +200,138 @@ TEST_F(SceneRendering, DrawsLabelsAtTheirAlignment) {
     EXPECT_GT(inkIn(0, 0, 30, 25), 20) << "the label's corner";
     EXPECT_EQ(inkIn(40, 0, WIDTH, HEIGHT), 0) << "right of the text";
     EXPECT_EQ(inkIn(0, 30, WIDTH, HEIGHT), 0) << "below the text";
+}
+
+// A shape without a size of its own takes its box collider's; its outline runs along the edge, and it
+// sorts with the sprites by sorting order.
+TEST_F(SceneRendering, DrawsShapesAtTheirColliderWithAnOutlineAndInSortingOrder) {
+    Node* wall = scene->CreateNode("Wall");
+    wall->AddComponent<BoxCollider2D>()->size = {4, 2};  // 76.8 x 38.4 pixels about the centre
+    auto* shape = wall->AddComponent<ShapeRenderer>();
+    shape->color = {1, 0, 0, 1};
+    shape->outlineColor = {0, 0, 1, 1};
+    shape->outlineWidth = 0.25f;  // 4.8 pixels
+    shape->cornerRadius = 0;
+    shape->shading = 0;
+    shape->sortingOrder = 1;
+    AddSprite("Under", {1.5f, 0, 0}, {0, 1, 0, 1}, 0);  // covered where the wall is
+
+    GlSceneRenderer drawer;
+    DrawWith(drawer);
+    ExpectColor(54, 96, RED, "the shape's fill at its centre");
+    ExpectColor(17, 96, BLUE, "its outline just inside the left edge");
+    ExpectColor(12, 96, BLACK, "outside the collider's box");
+    ExpectColor(54, 78, BLUE, "the outline along the top edge");
+    ExpectColor(80, 96, RED, "over the sprite of a lower sorting order");
+    ExpectColor(93, 96, GREEN, "the sprite beyond the shape");
+}
+
+// A role of the art table draws as its emoji at the table's height: coloured pixels within one world
+// unit (19.2 pixels) of the sprite's place and nowhere else.
+TEST_F(SceneRendering, DrawsAnEmojiOfTheArtTableAtTheTablesHeight) {
+    world.AddSystem(std::make_unique<AssetStore>(GAME_DATA_DIR));
+    SpriteRenderer* hero = AddSprite("Hero", {0, 0, 0}, {1, 1, 1, 1}, 0);
+    hero->GetNode()->SetLocalScale({1, 1, 1});
+    std::string error;
+    hero->sprite = world.GetSystem<AssetStore>()->Load<Sprite>("Art/Girl", &error);
+    ASSERT_TRUE(hero->sprite) << error;
+
+    GlSceneRenderer drawer;
+    DrawWith(drawer);
+    int inkTop = HEIGHT, inkBottom = -1, coloured = 0;
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x) {
+            const Color c = PixelAt(x, y);
+            if (c.r + c.g + c.b == 0) continue;
+            inkTop = std::min(inkTop, y);
+            inkBottom = std::max(inkBottom, y);
+            coloured += c.r != c.g || c.g != c.b;
+        }
+    EXPECT_GT(coloured, 50) << "a colour picture, not a flat quad";
+    EXPECT_NEAR(inkBottom - inkTop + 1, 19.2, 2) << "one world unit tall";
+    EXPECT_NEAR((inkTop + inkBottom) * 0.5, 96, 2) << "centred on the node";
+}
+
+// A perspective camera over a lit box: the solid box hides the sprite behind it and lets the one in
+// front show; its faces turned to the light are brighter than the others; a see-through box tints
+// what lies behind it.
+TEST_F(SceneRendering, DrawsLitMeshesWithDepthAndSeeThroughOnesOverTheRest) {
+    Camera* camera = Camera::Main(world);
+    camera->projection = CameraProjection::PERSPECTIVE;
+    camera->fieldOfView = 60;
+    auto* store = world.AddSystem(std::make_unique<AssetStore>(GAME_TEST_DATA_DIR "/render"));
+    auto* solid = static_cast<Material*>(store->Add("Materials/Grey", std::make_unique<Material>()));
+    solid->SetColor("_Color", {0.6f, 0.6f, 0.6f, 1});
+
+    Node* box = scene->CreateNode("Box");
+    box->SetLocalPosition({0, 0, 0});
+    box->SetLocalScale({3, 3, 3});
+    box->SetLocalEulerAngles({30, 40, 0});
+    box->AddComponent<MeshFilter>()->primitive = PrimitiveShape::BOX;
+    box->AddComponent<MeshRenderer>()->SetMaterial(0, solid);
+    AddSprite("Behind", {0, 0, 4}, {1, 0, 0, 1}, 0)->GetNode()->SetLocalScale({1, 1, 1});
+    AddSprite("InFront", {2.5f, 2.5f, -3}, {0, 1, 0, 1}, 0)->GetNode()->SetLocalScale({0.5f, 0.5f, 1});
+
+    GlSceneRenderer drawer;
+    DrawWith(drawer);
+    const Color centre = PixelAt(54, 96);
+    EXPECT_TRUE(centre.r == centre.g && centre.g == centre.b && centre.r > 40) << "the grey box, not the red sprite";
+    int brightest = 0, darkest = 255;
+    for (int y = 60; y < 130; ++y)
+        for (int x = 20; x < 90; ++x) {
+            const Color c = PixelAt(x, y);
+            if (c.r != c.g || c.r == 0) continue;
+            brightest = std::max(brightest, c.r);
+            darkest = std::min(darkest, c.r);
+        }
+    EXPECT_GT(brightest - darkest, 30) << "faces lit differently";
+
+    auto* glass = static_cast<Material*>(store->Add("Materials/Glass", std::make_unique<Material>()));
+    glass->SetColor("_Color", {0, 0, 1, 0.5f});
+    box->GetComponent<MeshRenderer>()->SetMaterial(0, glass);
+    DrawWith(drawer);
+    const Color tinted = PixelAt(54, 96);
+    EXPECT_GT(tinted.r, 60) << "the red sprite shows through";
+    EXPECT_GT(tinted.b, 60) << "tinted blue";
+}
+
+// Particles are a function of the effect's clock: the same clock draws the same picture, a stopped
+// effect draws nothing.
+TEST_F(SceneRendering, DrawsParticlesFromTheEffectsClock) {
+    Node* node = scene->CreateNode("Sparks");
+    auto* effect = node->AddComponent<ParticleEffect>();
+    effect->rate = 40;
+    effect->lifetime = 1;
+    effect->speed = 3;
+    effect->size = 0.6f;
+    effect->color = {1, 1, 0, 1};
+    effect->loop = true;
+    for (int i = 0; i < 30; ++i) world.Tick(0.02f);
+
+    GlSceneRenderer drawer;
+    DrawWith(drawer);
+    const std::vector<std::uint8_t> first = shown;
+    int lit = 0;
+    for (size_t i = 0; i < first.size(); i += 4) lit += first[i] > 0;
+    EXPECT_GT(lit, 100) << "particles above the node";
+    DrawWith(drawer);
+    EXPECT_EQ(first, shown) << "the same clock, the same particles";
+
+    effect->Stop();
+    DrawWith(drawer);
+    lit = 0;
+    for (size_t i = 0; i < shown.size(); i += 4) lit += shown[i] > 0;
+    EXPECT_EQ(lit, 0);
+}
+
+// A screen of another shape than the output is drawn as large as fits, with black bars beside it.
+TEST_F(SceneRendering, LetterboxesAScreenOfAnotherShape) {
+    world.GetSystem<Screen>()->SetSize(54, 192);  // half as wide as the output
+    Camera::Main(world)->backgroundColor = {1, 1, 1, 1};
+    GlSceneRenderer drawer;
+    DrawWith(drawer);
+    ExpectColor(10, 96, BLACK, "the bar on the left");
+    ExpectColor(54, 96, WHITE, "the picture in the middle");
+    ExpectColor(100, 96, BLACK, "the bar on the right");
+    EXPECT_EQ(drawer.Viewport(), (Rect{27, 0, 54, 192}));
 }
