@@ -15,9 +15,14 @@
 
 #include "AllocationCounter.h"
 #include "engine/camera/Screen.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/GlSceneRenderer.h"
 #include "engine/render/GlSurface.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UIRect.h"
 #include "engine/scene/SceneManager.h"
 #include "localization/LabelFonts.h"
 #include "platform/storage/DataFolders.h"
@@ -29,16 +34,34 @@ constexpr int WIDTH = 540;
 constexpr int HEIGHT = 960;
 const std::string LEVEL = "PullPin03";
 
-// The level loaded and run for its first frame, as the window shows it when it opens.
+// The level loaded and run for its first frame, as the window shows it when it opens; with texts, a
+// canvas of six outlined labels over it, as a results screen has.
 class Level {
 public:
-    Level() : folders({}, GAME_DATA_DIR) {
+    explicit Level(bool withTexts) : folders({}, GAME_DATA_DIR) {
         world.SetService(&folders);
         world.SetService<platform::PreferenceStore>(&saves);
         world.AddSystem(std::make_unique<engine::Screen>(WIDTH, HEIGHT));
         scenes = world.AddSystem(std::make_unique<engine::SceneManager>(world, GAME_DATA_DIR));
         std::string error;
-        if (!scenes->LoadScene(LEVEL, &error)) this->error = error;
+        engine::Scene* scene = scenes->LoadScene(LEVEL, &error);
+        if (!scene) this->error = error;
+        if (scene && withTexts) {
+            engine::Node* canvas = scene->CreateNode("Canvas");
+            canvas->AddComponent<engine::Canvas>();
+            const char* texts[] = {"LEVEL 12", "Pull the pins to save the girl!", "The girl is safe!",
+                                   "You got a new item!", "NEXT", "No, thanks"};
+            for (int i = 0; i < 6; ++i) {
+                auto* rect = canvas->CreateChild("Label")->AddComponent<engine::UIRect>();
+                rect->anchorMin = {0.05f, 0.9f - 0.12f * static_cast<float>(i + 1)};
+                rect->anchorMax = {0.95f, 0.9f - 0.12f * static_cast<float>(i)};
+                rect->sizeDelta = {0, 0};
+                auto* label = rect->GetNode()->AddComponent<engine::TextLabel>();
+                label->text = texts[i];
+                label->fontSize = 70;
+                label->outline = true;
+            }
+        }
         world.Tick(1.0f / 60);
     }
 
@@ -56,7 +79,7 @@ void BM_DrawFrameOpenGL(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    Level level;
+    Level level(state.range(0) != 0);
     if (!level.error.empty()) {
         state.SkipWithError(level.error.c_str());
         return;
@@ -76,6 +99,7 @@ void BM_DrawFrameOpenGL(benchmark::State& state) {
     state.counters["draw_calls"] = renderer.Stats().drawCalls;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_DrawFrameOpenGL)->Unit(benchmark::kMillisecond);
+// 0: the level alone; 1: with the canvas of labels.
+BENCHMARK(BM_DrawFrameOpenGL)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace RenderBench

@@ -335,3 +335,33 @@ TEST_F(SceneRendering, LetterboxesAScreenOfAnotherShape) {
     ExpectColor(100, 96, BLACK, "the bar on the right");
     EXPECT_EQ(drawer.Viewport(), (Rect{27, 0, 54, 192}));
 }
+
+// A label that grows through many sizes (a pop-in) needs its glyphs at each of them; the glyph atlas
+// starts afresh instead of growing for ever, and the text still draws after it has.
+TEST_F(SceneRendering, KeepsTheGlyphAtlasBoundedWhileALabelChangesSize) {
+    const char* fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    if (!std::filesystem::exists(fontFile)) GTEST_SKIP() << "no " << fontFile;
+    Node* ui = world.CreateScene("UI")->CreateNode("Canvas");
+    ui->AddComponent<Canvas>();
+    auto* box = ui->CreateChild("Box")->AddComponent<UIRect>();
+    box->anchorMin = {0, 0};
+    box->anchorMax = {1, 1};
+    box->sizeDelta = {0, 0};
+    auto* label = box->GetNode()->AddComponent<TextLabel>();
+    label->text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789";
+    label->outline = true;
+    GlSceneRenderer drawer;
+    drawer.SetFontFile(fontFile);
+    int mostPages = 0;
+    for (int size = 100; size <= 800; size += 20) {  // 10 to 80 pixels: a page at most in one frame
+        label->fontSize = static_cast<float>(size);
+        DrawWith(drawer);
+        mostPages = std::max(mostPages, drawer.Stats().glyphPages);
+    }
+    EXPECT_LE(mostPages, GlSceneRenderer::MAX_GLYPH_PAGES + 1);
+    label->fontSize = 200;
+    DrawWith(drawer);
+    int ink = 0;
+    for (size_t i = 0; i < shown.size(); i += 4) ink += shown[i] > 128;
+    EXPECT_GT(ink, 100) << "the text after the atlas started afresh";
+}

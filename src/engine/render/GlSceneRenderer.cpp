@@ -143,6 +143,10 @@ void GlSceneRenderer::Collect(const Node& node) {
 void GlSceneRenderer::Draw(const World& world, glm::ivec2 outputSize) {
     ++frame;
     fonts.Sweep();
+    if (glyphAtlas.PageCount() > MAX_GLYPH_PAGES) {
+        text.Forget();
+        glyphAtlas.Clear();
+    }
     batch.ResetDrawCalls();
     meshes.ResetDrawCalls();
     std::erase_if(pictureCache, [](const auto& entry) { return !entry.second.sprite.Get(); });
@@ -203,6 +207,7 @@ void GlSceneRenderer::Draw(const World& world, glm::ivec2 outputSize) {
 
     stats.drawCalls = batch.DrawCalls() + meshes.DrawCalls();
     stats.items = static_cast<int>(items.size() + opaqueMeshes.size());
+    stats.glyphPages = glyphAtlas.PageCount();
 }
 
 void GlSceneRenderer::DrawWorld(const World& world, const Camera& camera) {

@@ -63,6 +63,9 @@ public:
     static constexpr float PIXELS_PER_UNIT = 100;  // texels of a picture file per world unit
     static constexpr int EMOJI_PIXELS = 109;       // the colour emoji font's one bitmap size (136 x 128 cells)
     static constexpr int MAX_PARTICLES = 512;      // drawn per effect at most
+    // Glyph atlas pages kept at most. Labels growing or shrinking in an animation need their glyphs at
+    // every size they pass through; past this the atlas starts afresh with the glyphs still in use.
+    static constexpr int MAX_GLYPH_PAGES = 4;
 
     GlSceneRenderer();
     ~GlSceneRenderer() = default;
@@ -86,6 +89,7 @@ public:
     struct FrameStats {
         int drawCalls = 0;  // of the last frame
         int items = 0;      // things drawn in the level, canvases aside
+        int glyphPages = 0; // texture pages the glyphs take
     };
     const FrameStats& Stats() const { return stats; }
     // Where the picture went in the output, pixels from the bottom left (the letterbox).

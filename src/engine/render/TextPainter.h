@@ -37,6 +37,9 @@ public:
 
     TextPainter(FontCache& fonts, TextureAtlas& atlas) : fonts(fonts), atlas(atlas) {}
 
+    // Forgets every glyph, for an atlas about to be cleared.
+    void Forget() { glyphs.clear(); }
+
     // Draws text in rect (screen units, origin bottom left), where one screen unit is unitPixels output
     // pixels; alpha multiplies both colours.
     void Draw(QuadBatch& batch, std::string_view text, const Rect& rect, float unitPixels, const Style& style,

@@ -37,6 +37,12 @@ TextureAtlas::Entry TextureAtlas::Add(const std::uint8_t* rgba, int width, int h
             {width, height}};
 }
 
+void TextureAtlas::Clear() {
+    for (const Page& page : pages) glDeleteTextures(1, &page.texture);
+    pages.clear();
+    packer = AtlasPacker(PAGE_SIZE, PADDING);
+}
+
 void TextureAtlas::EndUpdates() {
     for (Page& page : pages) {
         if (!page.changed) continue;

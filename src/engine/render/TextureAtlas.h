@@ -33,6 +33,8 @@ public:
     Entry Add(const std::uint8_t* rgba, int width, int height, int pitch);
     // Makes the mipmaps of the pages changed since the last call.
     void EndUpdates();
+    // Frees every page; entries handed out before are void.
+    void Clear();
     int PageCount() const { return static_cast<int>(pages.size()); }
 
 private:
