@@ -99,6 +99,25 @@ bool CropToContent(const SDL_Surface& surface, SDL_Rect& content) {
     return true;
 }
 
+// A quad of a node's own: its centre (the node's point at offset) and the node's right and up axes in
+// the world, scale included.
+struct NodeFrame {
+    glm::vec3 centre, right, up;
+};
+NodeFrame FrameOf(const Node& node, const glm::vec2& offset) {
+    const glm::mat4& toWorld = node.WorldMatrix();
+    return {glm::vec3(toWorld * glm::vec4(offset, 0, 1)), glm::vec3(toWorld[0]), glm::vec3(toWorld[1])};
+}
+
+// The size and offset of the node's box collider, which levels are laid out with; false without one.
+bool ColliderBox(const Node& node, glm::vec2& size, glm::vec2& offset) {
+    const BoxCollider2D* box = node.GetComponent<BoxCollider2D>();
+    if (!box) return false;
+    size = box->size;
+    offset = box->offset;
+    return true;
+}
+
 }  // namespace
 
 GlSceneRenderer::GlSceneRenderer() {
@@ -300,16 +319,9 @@ void GlSceneRenderer::DrawSprite(const SpriteRenderer& sprite) {
     const Picture* picture = PictureOf(sprite.sprite);
     glm::vec2 size{1};
     glm::vec2 offset{0};
-    if (picture) {
-        size = picture->worldSize;
-    } else if (const BoxCollider2D* box = node.GetComponent<BoxCollider2D>()) {
-        size = box->size;
-        offset = box->offset;
-    }
-    const glm::mat4& toWorld = node.WorldMatrix();
-    const glm::vec3 centre = glm::vec3(toWorld * glm::vec4(offset, 0, 1));
-    const glm::vec3 right = glm::vec3(toWorld[0]);
-    const glm::vec3 up = glm::vec3(toWorld[1]);
+    if (picture) size = picture->worldSize;
+    else ColliderBox(node, size, offset);
+    const auto [centre, right, up] = FrameOf(node, offset);
     // The node's axes as the camera sees them. The picture turns by the up axis's angle in the screen
     // plane (the right axis's when up points along the view); a right axis pointing back mirrors it.
     const glm::vec2 seenRight{glm::dot(right, viewRight), glm::dot(right, viewUp)};
@@ -320,7 +332,7 @@ void GlSceneRenderer::DrawSprite(const SpriteRenderer& sprite) {
     const glm::vec2 turnedRight{std::cos(angle), std::sin(angle)};
     bool mirrored = glm::dot(seenRight, turnedRight) < -EDGE_ON;
     // A side view looks the way its node walks: forward across the screen.
-    const float seenForward = glm::dot(glm::normalize(glm::vec3(toWorld[2])), viewRight);
+    const float seenForward = glm::dot(glm::normalize(glm::vec3(node.WorldMatrix()[2])), viewRight);
     if (picture && picture->sprite->FacesLeft() && std::abs(seenForward) > 0.5f) mirrored = seenForward > 0;
     glm::vec3 corners[4];
     FacingCorners(centre, {glm::length(right) * size.x * 0.5f, glm::length(up) * size.y * 0.5f}, angle, corners);
@@ -338,16 +350,8 @@ void GlSceneRenderer::DrawShape(const ShapeRenderer& shape) {
     const Node& node = *shape.GetNode();
     glm::vec2 size = shape.size;
     glm::vec2 offset = shape.offset;
-    if (size.x <= 0 || size.y <= 0) {
-        const BoxCollider2D* box = node.GetComponent<BoxCollider2D>();
-        if (!box) return;
-        size = box->size;
-        offset = box->offset;
-    }
-    const glm::mat4& toWorld = node.WorldMatrix();
-    const glm::vec3 centre = glm::vec3(toWorld * glm::vec4(offset, 0, 1));
-    const glm::vec3 right = glm::vec3(toWorld[0]);
-    const glm::vec3 up = glm::vec3(toWorld[1]);
+    if ((size.x <= 0 || size.y <= 0) && !ColliderBox(node, size, offset)) return;
+    const auto [centre, right, up] = FrameOf(node, offset);
     const glm::vec2 half{glm::length(right) * size.x * 0.5f, glm::length(up) * size.y * 0.5f};
     if (half.x <= 0 || half.y <= 0) return;
     // The node's own axes, not the camera's: a wall turned in the level plane stays turned.
