@@ -365,3 +365,19 @@ TEST_F(SceneRendering, KeepsTheGlyphAtlasBoundedWhileALabelChangesSize) {
     for (size_t i = 0; i < shown.size(); i += 4) ink += shown[i] > 128;
     EXPECT_GT(ink, 100) << "the text after the atlas started afresh";
 }
+
+// What is drawn under a screen point is what the camera's ray through that point finds: the renderer's
+// projection is the camera's own, for a turned perspective camera too.
+TEST_F(SceneRendering, DrawsWhereTheCameraMapsTheWorld) {
+    Camera* camera = Camera::Main(world);
+    camera->projection = CameraProjection::PERSPECTIVE;
+    camera->GetNode()->SetLocalPosition({1, 2, -8});
+    camera->GetNode()->SetLocalEulerAngles({10, -15, 0});
+    const glm::vec3 target{-1.5f, 3, 2};
+    AddSprite("Target", target, {1, 0, 0, 1}, 0)->GetNode()->SetLocalScale({0.3f, 0.3f, 1});
+    GlSceneRenderer drawer;
+    DrawWith(drawer);
+    const glm::vec3 screen = camera->WorldToScreenPoint(target);
+    ExpectColor(static_cast<int>(screen.x), HEIGHT - 1 - static_cast<int>(screen.y), RED, "the sprite's centre");
+    ExpectColor(static_cast<int>(screen.x) + 12, HEIGHT - 1 - static_cast<int>(screen.y), BLACK, "beside it");
+}
