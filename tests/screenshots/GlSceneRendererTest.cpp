@@ -381,3 +381,33 @@ TEST_F(SceneRendering, DrawsWhereTheCameraMapsTheWorld) {
     ExpectColor(static_cast<int>(screen.x), HEIGHT - 1 - static_cast<int>(screen.y), RED, "the sprite's centre");
     ExpectColor(static_cast<int>(screen.x) + 12, HEIGHT - 1 - static_cast<int>(screen.y), BLACK, "beside it");
 }
+
+// Fills cut an image: horizontal from the left, vertical from the bottom, radial clockwise from the top.
+TEST_F(SceneRendering, CutsImagesByTheirFill) {
+    Node* ui = world.CreateScene("UI")->CreateNode("Canvas");
+    ui->AddComponent<Canvas>();
+    const struct {
+        FillMethod method;
+        float amount;
+        Color topLeft, topRight, bottomLeft, bottomRight;
+    } cases[] = {
+        {FillMethod::HORIZONTAL, 0.5f, WHITE, BLACK, WHITE, BLACK},
+        {FillMethod::VERTICAL, 0.5f, BLACK, BLACK, WHITE, WHITE},
+        {FillMethod::RADIAL, 0.25f, BLACK, WHITE, BLACK, BLACK},
+        {FillMethod::RADIAL, 0.75f, BLACK, WHITE, WHITE, WHITE},
+    };
+    auto* rect = ui->CreateChild("Timer")->AddComponent<UIRect>();
+    rect->sizeDelta = {800, 800};  // 80 pixels about the centre (54, 96)
+    auto* image = rect->GetNode()->AddComponent<Image>();
+    GlSceneRenderer drawer;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.method));
+        image->fillMethod = c.method;
+        image->fillAmount = c.amount;
+        DrawWith(drawer);
+        ExpectColor(34, 76, c.topLeft, "top left");
+        ExpectColor(74, 76, c.topRight, "top right");
+        ExpectColor(34, 116, c.bottomLeft, "bottom left");
+        ExpectColor(74, 116, c.bottomRight, "bottom right");
+    }
+}

@@ -487,7 +487,9 @@ void GlSceneRenderer::DrawImage(const Image& image, const Rect& rect, float alph
                                   {shown.x, shown.y + shown.height, 0}};
     glm::vec4 color = image.color;
     color.a *= alpha;
-    if (picture && picture->entry.texture) batch.AddPicture(corners, picture->entry.texture, uv, color);
+    const unsigned texture = picture ? picture->entry.texture : 0;
+    if (image.fillMethod == FillMethod::RADIAL) batch.AddRadialPicture(corners, texture, uv, color, fill);
+    else if (texture) batch.AddPicture(corners, texture, uv, color);
     else batch.AddFlat(corners, color);
 }
 

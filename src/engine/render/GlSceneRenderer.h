@@ -19,9 +19,9 @@
 //   the camera (a trail narrows and fades toward its oldest point); ParticleEffects as camera-facing
 //   quads computed from the effect's clock.
 // - Canvases by sorting order, each subtree in child order (later siblings over earlier): Images on
-//   their UIRect (horizontal and vertical fills cut the rectangle; radial fills draw whole), Buttons
-//   through the Image on their node, TextLabels (TextPainter.h) in the label's font or the chooser's.
-//   OpacityGroups fade what they hold.
+//   their UIRect (horizontal and vertical fills cut the rectangle, radial ones sweep clockwise from the
+//   top), Buttons through the Image on their node, TextLabels (TextPainter.h) in the label's font or
+//   the chooser's. OpacityGroups fade what they hold.
 // Inactive nodes and disabled components are not drawn. The world's Screen is the picture: it is drawn
 // letterboxed into the output, with black bars where the shapes differ.
 #include <cstdint>

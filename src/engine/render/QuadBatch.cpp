@@ -106,6 +106,13 @@ void main() {
         fragColor = Backdrop();
         return;
     }
+    if (kind == 9) {
+        // Clockwise from the top: 0 at twelve o'clock, 1 all the way round.
+        float turn = fract(atan(vLocal.x, vLocal.y) / 6.2831853 + 1.0);
+        if (turn > vShape.z) discard;
+        fragColor = texture(uTexture, vUv) * vColor;
+        return;
+    }
     vec2 extent = max(vShape.xy, vec2(1e-4));
     if (kind == 8) {
         float r = length(vLocal / extent);
@@ -205,6 +212,14 @@ void QuadBatch::AddPicture(const glm::vec3 (&corners)[4], unsigned texture, cons
     UseTexture(texture);
     Push(corners, uv, glm::vec2(0), color, glm::vec4(0), glm::vec4(0),
          glm::vec4(0, 0, 0, static_cast<float>(QuadKind::PICTURE)));
+}
+
+void QuadBatch::AddRadialPicture(const glm::vec3 (&corners)[4], unsigned texture, const glm::vec4& uv,
+                                 const glm::vec4& color, float fill) {
+    // An image without a picture samples the white texture: its colour alone.
+    UseTexture(texture ? texture : whiteTexture);
+    Push(corners, texture ? uv : glm::vec4(0, 0, 1, 1), glm::vec2(1), color, glm::vec4(0), glm::vec4(1, 1, fill, 0),
+         glm::vec4(0, 0, 0, static_cast<float>(QuadKind::RADIAL)));
 }
 
 void QuadBatch::AddFlat(const glm::vec3 (&corners)[4], const glm::vec4& color) {

@@ -27,6 +27,7 @@ enum class QuadKind : std::uint8_t {
     SPIKES = 6,    // a row of triangles pointing up
     BACKDROP = 7,  // a vertical gradient from colour (top) to outline colour (bottom) with a pattern
     GLOW = 8,      // a soft round dot (particles without a picture)
+    RADIAL = 9,    // the texture times the colour, cut to a sweep clockwise from the top (timers)
 };
 
 // How a shape is filled: its colours, the outline width and corner radius in the shape's units, and
@@ -55,6 +56,9 @@ public:
     void Begin(const glm::mat4& viewProjection);
     // corners: bottom left, bottom right, top right, top left. uv: left u, top v, right u, bottom v.
     void AddPicture(const glm::vec3 (&corners)[4], unsigned texture, const glm::vec4& uv, const glm::vec4& color);
+    // A picture shown only within `fill` (0..1) of a turn, clockwise from the top; texture 0: the colour.
+    void AddRadialPicture(const glm::vec3 (&corners)[4], unsigned texture, const glm::vec4& uv, const glm::vec4& color,
+                          float fill);
     void AddFlat(const glm::vec3 (&corners)[4], const glm::vec4& color);
     // halfSize: the shape's half extent in its own units, the distance the corners stand from its centre.
     void AddShape(const glm::vec3 (&corners)[4], QuadKind kind, const glm::vec2& halfSize, const ShapeLook& look);
