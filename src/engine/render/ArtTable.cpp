@@ -53,7 +53,7 @@ std::unique_ptr<ArtTable> ArtTable::LoadAsset(AssetStore& store, const std::stri
     Json root;
     if (!ReadJsonFile(store.Root(), file, root, error)) return nullptr;
     auto fail = [&](const std::string& where, const std::string& what) {
-        error = file + ": " + where + ": " + what;
+        error = where.empty() ? file + ": " + what : file + ": " + where + ": " + what;
         return nullptr;
     };
     if (!root.is_object()) return fail("", "expected record");

@@ -41,7 +41,9 @@ std::unique_ptr<GlSurface> GlSurface::OpenOffscreen(int width, int height, std::
     bool started = false;
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // a later start of video picks its driver as usual
+        if (!ok) {
             error = std::string("SDL's offscreen video does not start: ") + SDL_GetError();
             return nullptr;
         }

@@ -67,7 +67,7 @@ TEST(ArtTable, FaultsNameTheFileAndTheField) {
         const char* text;
         const char* error;
     } cases[] = {
-        {R"([])", "Art/Roles.json: : expected record"},
+        {R"([])", "Art/Roles.json: expected record"},
         {R"({"roles": {}})", "Art/Roles.json: font: missing"},
         {R"({"font": "f.ttf", "colours": {}})", "Art/Roles.json: colours: unknown field"},
         {R"({"font": "f.ttf", "roles": {"Hero": {"emoji": "1F6B6 zz"}}})",
