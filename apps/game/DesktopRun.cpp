@@ -6,13 +6,11 @@
 
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/camera/Screen.h"
-#include "engine/data/AssetStore.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/GlSceneRenderer.h"
 #include "engine/render/GlSurface.h"
 #include "engine/render/Letterbox.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/TextLabel.h"
 #include "localization/LabelFonts.h"
 #include "shell/level/GameApplication.h"
 #include "shell/view/UIManager.h"
