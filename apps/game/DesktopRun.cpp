@@ -6,13 +6,12 @@
 
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/camera/Screen.h"
-#include "engine/data/AssetStore.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/SdlSceneRenderer.h"
+#include "engine/render/GlSceneRenderer.h"
+#include "engine/render/GlSurface.h"
+#include "engine/render/Letterbox.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/TextLabel.h"
-#include "localization/AutoLoadFont.h"
-#include "localization/FontAssets.h"
+#include "localization/LabelFonts.h"
 #include "shell/level/GameApplication.h"
 #include "shell/view/UIManager.h"
 
@@ -32,30 +31,23 @@ DesktopRun::DesktopRun(const LaunchOptions& options) : options(options), world(o
 
 DesktopRun::~DesktopRun() {
     drawer.reset();
-    renderer.reset();
-    window.reset();
+    surface.reset();
     StopVideo();
 }
 
 int DesktopRun::Play() {
-    window.reset(SDL_CreateWindow("Flush Line", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WINDOW_WIDTH,
-                                  WINDOW_HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!window) return Fail(std::string("cannot open the window: ") + SDL_GetError());
-    renderer.reset(
-        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!renderer) return Fail(std::string("cannot draw in the window: ") + SDL_GetError());
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer.get(), &info);
-    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-
-    const glm::ivec2 size = OutputSize();
-    services = AddGameServices(world, options, size.x, size.y, engine::SdlAudioBackend::OpenOrSilent());
     std::string error;
+    surface = engine::GlSurface::OpenWindow("Flush Line", WINDOW_WIDTH, WINDOW_HEIGHT, error);
+    if (!surface) return Fail(error);
+    const bool vsync = surface->HasVsync();
+
+    const glm::ivec2 size = engine::PictureSizeFor(OutputSize());
+    services = AddGameServices(world, options, size.x, size.y, engine::SdlAudioBackend::OpenOrSilent());
     app = BootGame(world, *services.scenes, 1.0f / 60, options.level, error);
     if (!app) return Fail(error);
-    drawer = std::make_unique<engine::SdlSceneRenderer>(renderer.get());
-    ChooseFonts();
+    drawer = std::make_unique<engine::GlSceneRenderer>();
+    if (!drawer->Ok()) return Fail(drawer->Error());
+    UseLabelFonts(*drawer, world);
     StartLevel();
 
     int result = 0;
@@ -70,8 +62,8 @@ int DesktopRun::Play() {
             break;
         }
         world.Tick(dt);
-        drawer->Draw(world);
-        SDL_RenderPresent(renderer.get());
+        drawer->Draw(world, OutputSize());
+        surface->Present();
         // Without vsync the loop would spin as fast as it can: hold it near the display's pace.
         const double spent = (SDL_GetPerformanceCounter() - now) / ticksPerSecond;
         if (!vsync && spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
@@ -97,21 +89,6 @@ bool DesktopRun::HasEnvironment(const char* name) {
 int DesktopRun::Fail(const std::string& why) {
     std::fprintf(stderr, "game: %s\n", why.c_str());
     return 1;
-}
-
-void DesktopRun::ChooseFonts() {
-    if (engine::AssetStore* store = world.GetSystem<engine::AssetStore>()) {
-        std::string error;
-        if (const Font* font = store->Load<Font>(DEFAULT_FONT, &error))
-            drawer->SetFontFile(font->File());
-        else
-            std::fprintf(stderr, "game: labels have no default font: %s\n", error.c_str());
-    }
-    drawer->SetFontChooser([](const engine::TextLabel& label) -> std::string {
-        const AutoLoadFont* follower = label.GetNode()->GetComponent<AutoLoadFont>();
-        const Font* font = follower ? follower->font.Get() : nullptr;
-        return font ? font->File() : std::string();
-    });
 }
 
 void DesktopRun::StartLevel() {
@@ -214,7 +191,7 @@ bool DesktopRun::PumpEvents() {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                const glm::ivec2 size = OutputSize();
+                const glm::ivec2 size = engine::PictureSizeFor(OutputSize());
                 services.screen->SetSize(size.x, size.y);
             }
             break;
@@ -254,18 +231,19 @@ bool DesktopRun::PumpEvents() {
 }
 
 glm::ivec2 DesktopRun::OutputSize() const {
-    int width = WINDOW_WIDTH, height = WINDOW_HEIGHT;
-    SDL_GetRendererOutputSize(renderer.get(), &width, &height);
-    return {std::max(width, 1), std::max(height, 1)};
+    return surface->DrawableSize();
 }
 
 glm::vec2 DesktopRun::FromWindow(int x, int y) const {
     int width = 1, height = 1;
-    SDL_GetWindowSize(window.get(), &width, &height);
+    SDL_GetWindowSize(surface->Window(), &width, &height);
     return FromTouch(static_cast<float>(x) / std::max(width, 1), static_cast<float>(y) / std::max(height, 1));
 }
 
 glm::vec2 DesktopRun::FromTouch(float x, float y) const {
-    const glm::vec2 size = OutputSize();
-    return {x * size.x, (1 - y) * size.y};
+    // The picture sits letterboxed in the window: the same box the renderer draws it into.
+    const glm::vec2 output = OutputSize();
+    const engine::Rect box = engine::LetterboxViewport(engine::Screen::SizeOf(&world), output);
+    const glm::vec2 pixel{x * output.x, (1 - y) * output.y};
+    return (pixel - glm::vec2(box.x, box.y)) * (engine::Screen::SizeOf(&world) / glm::vec2(box.width, box.height));
 }

@@ -19,7 +19,8 @@
 #include "framework/game/BaseGame.h"
 
 namespace engine {
-class SdlSceneRenderer;
+class GlSceneRenderer;
+class GlSurface;
 struct SceneLoad;
 }  // namespace engine
 class GameApplication;
@@ -32,7 +33,6 @@ public:
     static constexpr float END_PAUSE = 1.0f;       // seconds a finished level stays before what follows
     static constexpr float RESULT_SECONDS = 2.0f;  // seconds the result view stays up
     static inline const std::string RESULT_VIEW = "UI/Views/SampleResult";
-    static inline const std::string DEFAULT_FONT = "Fonts/Latin/DejaVuSans";  // labels without a font of their own
 
     // Whether a window can open here: a display named by DISPLAY or WAYLAND_DISPLAY, and SDL's video
     // starting on a driver that shows something (not "dummy" or "offscreen"). SDL's video stays
@@ -50,22 +50,12 @@ public:
 private:
     enum class Phase { LOADING, STARTING, PLAYING, ENDED, RESULT, CLOSING_RESULT };
 
-    struct WindowCloser {
-        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-    };
-    struct RendererCloser {
-        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-    };
-
     // Video also starts SDL's desktop-bus connection, which only SDL_Quit closes; nothing else of SDL
     // is running by then (the sound device closes with the world, before the launcher ends).
     static void StopVideo();
     static bool IsBlindDriver(const char* name);
     static bool HasEnvironment(const char* name);
     int Fail(const std::string& why);
-
-    // The game's fallback font for every label, and the language's font for labels that follow it.
-    void ChooseFonts();
 
     // --- the level sequence, one step per frame before the world's tick
     void StartLevel();
@@ -90,9 +80,8 @@ private:
     engine::World world;
     GameServices services;
     GameApplication* app = nullptr;  // owned by the application scene
-    std::unique_ptr<SDL_Window, WindowCloser> window;
-    std::unique_ptr<SDL_Renderer, RendererCloser> renderer;
-    std::unique_ptr<engine::SdlSceneRenderer> drawer;
+    std::unique_ptr<engine::GlSurface> surface;        // the window and its OpenGL context
+    std::unique_ptr<engine::GlSceneRenderer> drawer;   // draws each frame into it
 
     Phase phase = Phase::LOADING;
     std::string levelName;

@@ -11,4 +11,5 @@ struct LaunchOptions {
     double frameSeconds = 1.0 / 60.0;  // headless only: the window measures its frames
     uint64_t seed = 1;
     bool headless = false;   // stay headless even when a display is present
+    std::string screenshot;  // not empty: draw frame maxFrames offscreen into this PNG file and stop
 };

@@ -9,6 +9,7 @@
 #include "DesktopRun.h"
 #include "HeadlessRun.h"
 #include "LaunchOptions.h"
+#include "ScreenshotRun.h"
 #include "platform/storage/DataFolders.h"
 
 namespace {
@@ -23,6 +24,8 @@ void PrintUsage() {
         "  --dt SECONDS    fixed frame time (default 1/60)\n"
         "  --seed N        random seed (default 1)\n"
         "  --headless      run headless even when a display is present\n"
+        "  --screenshot FILE  play --frames N frames (default 3600) of the level headless, draw the last one\n"
+        "                  offscreen at 540x960 with OpenGL and write it to FILE as a PNG\n"
         "With a display (DISPLAY or WAYLAND_DISPLAY, and SDL video on a real driver) the game opens a window\n"
         "for people to play; close it or press Escape to save and quit. Headless, the autoplay bot plays the\n"
         "level and the run prints what happened. --frames and --dt are for headless runs and imply\n"
@@ -60,6 +63,10 @@ bool ParseOptions(int argc, char** argv, LaunchOptions& options) {
             if (!(v = value("--dt"))) return false;
             options.frameSeconds = std::strtod(v, nullptr);
             options.headless = true;
+        } else if (arg == "--screenshot") {
+            if (!(v = value("--screenshot"))) return false;
+            options.screenshot = v;
+            options.headless = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--seed") {
@@ -86,7 +93,10 @@ int main(int argc, char** argv) {
         (options.saveFolder.empty() ? platform::DataFolders::DefaultPrivate() : std::filesystem::path(options.saveFolder))
             .string();
     int result = 0;
-    if (!options.headless && DesktopRun::OpenDisplay()) {
+    if (!options.screenshot.empty()) {
+        ScreenshotRun run(options);
+        result = run.Play();
+    } else if (!options.headless && DesktopRun::OpenDisplay()) {
         std::printf("flushgame (window): data %s, saves %s, seed %llu\n", options.dataFolder.c_str(), saves.c_str(),
                     static_cast<unsigned long long>(options.seed));
         DesktopRun run(options);

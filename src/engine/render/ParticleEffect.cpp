@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
@@ -58,6 +59,16 @@ void ParticleEffect::Describe(TypeBuilder& t) {
         .Field<&ParticleEffect::loop>("loop")
         .Field<&ParticleEffect::playOnEnable>("playOnEnable")
         .Field<&ParticleEffect::startDelay>("startDelay")
+        .Field<&ParticleEffect::rate>("rate")
+        .Field<&ParticleEffect::lifetime>("lifetime")
+        .Field<&ParticleEffect::speed>("speed")
+        .Field<&ParticleEffect::spread>("spread")
+        .Field<&ParticleEffect::gravity>("gravity")
+        .Field<&ParticleEffect::size>("size")
+        .Field<&ParticleEffect::endSize>("endSize")
+        .Field<&ParticleEffect::color>("color")
+        .Field<&ParticleEffect::endColor>("endColor")
+        .Field<&ParticleEffect::sprite>("sprite")
         .Operation<&ParticleEffect::Play>("Play")
         .Operation<&ParticleEffect::Stop>("Stop");
 }

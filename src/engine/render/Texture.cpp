@@ -16,6 +16,10 @@
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #include <stb/stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
 namespace engine {
@@ -68,6 +72,25 @@ std::unique_ptr<Texture> Texture::DecodeFile(const std::filesystem::path& file, 
     }
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     return Decode(bytes, MAX_FILE_SIDE, MAX_FILE_SIDE, error);
+}
+
+std::unique_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return nullptr;
+    auto texture = std::make_unique<Texture>();
+    texture->width = width;
+    texture->height = height;
+    texture->pixels = std::move(rgba);
+    return texture;
+}
+
+std::string Texture::EncodePng() const {
+    std::string bytes;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &bytes, width, height, 4, pixels.data(), width * 4)) bytes.clear();
+    return bytes;
 }
 
 std::unique_ptr<Texture> Texture::LoadAsset(AssetStore& store, const std::string& path, std::string& error) {

@@ -31,6 +31,12 @@ public:
     // nullptr with the reason in error when the file does not open or decode.
     static std::unique_ptr<Texture> DecodeFile(const std::filesystem::path& file, std::string* error = nullptr);
 
+    // A picture of width x height RGBA pixels (rows from the top) made in code: a screenshot, a test's
+    // expectation. nullptr when the pixels do not fill the size.
+    static std::unique_ptr<Texture> FromPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    // The picture as PNG file bytes, for the caller to write (empty when encoding fails).
+    std::string EncodePng() const;
+
     // <data root>/<path>.png, or <path>.jpg when there is no PNG.
     static std::unique_ptr<Texture> LoadAsset(AssetStore& store, const std::string& path, std::string& error);
 

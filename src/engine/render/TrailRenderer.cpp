@@ -23,6 +23,7 @@ void TrailRenderer::Describe(TypeBuilder& t) {
         .Field<&TrailRenderer::width>("width")
         .Field<&TrailRenderer::minVertexDistance>("minVertexDistance")
         .Field<&TrailRenderer::emitting>("emitting")
+        .Field<&TrailRenderer::color>("color")
         .Operation<&TrailRenderer::Clear>("Clear");
 }
 

@@ -17,6 +17,7 @@ public:
     float width = 0.1f;              // world units at the node's end
     float minVertexDistance = 0.1f;  // world units the node moves before a new point is recorded
     bool emitting = true;            // false: no new points, the old ones still fade
+    glm::vec4 color{1, 1, 1, 1};     // RGBA 0..1 at the node's end; it fades out toward the oldest point
 
     struct Point {
         glm::vec3 position;  // world

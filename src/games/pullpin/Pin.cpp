@@ -79,6 +79,11 @@ void Pin::SetState(STATE value) {
         case STATE::SWITCH_DIR:
             std::swap(defaultPos, destinationPos);
             direction = glm::normalize(destinationPos - defaultPos);
+            // The head marks the end the player pulls, so it crosses to the other end with the direction.
+            if (engine::Node* head = knot.Get()) {
+                const glm::vec3 at = head->LocalPosition();
+                head->SetLocalPosition({-at.x, at.y, at.z});
+            }
             // Still in SWITCH_DIR here, so the lock update the level runs leaves this pin alone.
             if (Game* g = game.Get()) g->TriggerPinAction();
             SetState(STATE::ACTIVE);

@@ -23,9 +23,7 @@ void AppendBytes(void* context, void* data, int size) {
 }
 
 std::string EncodePng(int width, int height, const std::vector<std::uint8_t>& rgba) {
-    std::string bytes;
-    stbi_write_png_to_func(AppendBytes, &bytes, width, height, 4, rgba.data(), width * 4);
-    return bytes;
+    return Texture::FromPixels(width, height, rgba)->EncodePng();
 }
 
 // RGBA pixels of a width x height picture where every pixel differs from the others.

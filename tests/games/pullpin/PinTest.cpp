@@ -86,9 +86,11 @@ TEST(PinTest, ALockedPinShakesOnceAndUnlocksWhenTheBlockingElevatorHasMoved) {
     EXPECT_EQ(pin->knot->LocalPosition(), glm::vec3(0));
     EXPECT_FLOAT_EQ(X(pin), 0) << "a locked pin ignores clicks and drags";
 
+    blocker->knot->SetLocalPosition({0.7f, 0, 0});  // the head at the end the player pulls
     blocker->OnClick(&press);
     level.StepSeconds(blocker->MOVE_TIMER + 0.1f);
     EXPECT_EQ(blocker->state, STATE::ACTIVE) << "an elevator becomes pullable again at its far end";
+    EXPECT_EQ(blocker->knot->LocalPosition(), glm::vec3(-0.7f, 0, 0)) << "its head crossed to the end pulled next";
     EXPECT_EQ(blocker->defaultPos, glm::vec3(3.5f, 3, 0));
     EXPECT_EQ(level.game->pulledNumber, 1);
     EXPECT_EQ(pin->state, STATE::ACTIVE) << "the arrival re-evaluated the lock";
@@ -96,6 +98,7 @@ TEST(PinTest, ALockedPinShakesOnceAndUnlocksWhenTheBlockingElevatorHasMoved) {
     blocker->OnClick(&press);
     level.StepSeconds(blocker->MOVE_TIMER + 0.1f);
     EXPECT_EQ(blocker->GetNode()->Position(), glm::vec3(3.5f, 0, 0)) << "pulled back to its first rest";
+    EXPECT_EQ(blocker->knot->LocalPosition(), glm::vec3(0.7f, 0, 0));
     EXPECT_EQ(level.game->pulledNumber, 2);
     EXPECT_EQ(pin->state, STATE::LOCKED);
 }
