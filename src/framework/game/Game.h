@@ -37,7 +37,8 @@ public:
     // Takes the item out without ending it or destroying its node.
     void RemoveObject(C* item);
 
-    // RUNNING, then the automatic registration; the base version (frame time) is not called.
+    // RUNNING, then the automatic registration; the base version (frame time) is not called. An item
+    // that an earlier item's BeginGame already registered (a spawner's villain) is not begun again.
     void BeginGame(bool isRefresh) override;
     // Collects the items marked deleted (unregister, EndGame, node destroyed), ticks the others.
     void UpdateGame(float dt) override;
@@ -97,7 +98,8 @@ void Game<P, C>::BeginGame(bool isRefresh) {
     if (!world) return;
     std::vector<C*> found;
     world->FindComponents<C>(found);
-    for (C* item : found) AddObject(item);
+    for (C* item : found)
+        if (item->game.Get() != static_cast<P*>(this)) AddObject(item);
 }
 
 template <class P, class C>

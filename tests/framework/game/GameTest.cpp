@@ -262,6 +262,19 @@ TEST_F(GameTest, AddingAgainRebeginsWithoutASecondEntry) {
     EXPECT_EQ(a->updates, 1);
 }
 
+// A spawner registers what it made in its own BeginGame; the automatic registration, which found the
+// spawned item too, does not begin it a second time.
+TEST_F(GameTest, AnItemThatAnEarlierItemRegisteredIsBegunOnce) {
+    Probe* spawner = AddItem("spawner");
+    Probe* spawned = AddItem("spawned");
+    spawner->onBegin = [&](Probe&) { game->AddObject(spawned); };
+    Begin();
+    EXPECT_EQ(spawned->begins, 1);
+    EXPECT_EQ(Registered(), 2u);
+    world.Tick(FRAME);
+    EXPECT_EQ(spawned->updates, 1);
+}
+
 TEST_F(GameTest, RemoveObjectUnregistersWithoutEndingOrDestroying) {
     Probe* a = AddItem("a");
     Begin();

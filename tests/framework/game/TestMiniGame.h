@@ -37,11 +37,13 @@ public:
     std::vector<std::string>* endLog = nullptr;
     std::string name;
     std::function<void(Probe&)> onUpdate;
+    std::function<void(Probe&)> onBegin;
     int begins = 0, updates = 0, fixedUpdates = 0, lateUpdates = 0;
 
     void BeginGame() override {
         GameItem::BeginGame();
         ++begins;
+        if (onBegin) onBegin(*this);
     }
     void UpdateGame(float dt) override {
         ++updates;
