@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/data/TypeRegistry.h"
-#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "framework/characters/EmojiHandler.h"
@@ -19,15 +18,7 @@ void SubChar::BeginGame() {
     GameItem::BeginGame();
     state = STATE::DISPLAY;
     ticker = 0;
-    if (materials.empty() && meshRenderer)
-        for (engine::Material* material : meshRenderer->GetMaterials()) materials.emplace_back(material);
-    for (const auto& ref : materials) {
-        engine::Material* material = ref.Get();
-        if (!material) continue;
-        material->EnableKeyword("ENABLE_DISSOLVE");
-        material->SetTexture("_DissolveTex", dissolveTexture.Get());
-    }
-    SetDissolveAmount(0);
+    dissolve.Begin(meshRenderer.Get(), dissolveTexture.Get());
 }
 
 void SubChar::UpdateGame(float dt) {
@@ -40,7 +31,7 @@ void SubChar::UpdateGame(float dt) {
         }
     } else if (state == STATE::DISSOLVE) {
         ticker = std::min(ticker + dt, DISSOLVE_TIMER);
-        SetDissolveAmount(2 * ticker);
+        dissolve.SetAmount(2 * ticker);
         if (ticker >= DISSOLVE_TIMER) {
             state = STATE::DISABLE;
             // Once per spawn: the next spawn installs a handler of its own.
@@ -49,11 +40,6 @@ void SubChar::UpdateGame(float dt) {
             if (disabled) disabled(GetNode());
         }
     }
-}
-
-void SubChar::SetDissolveAmount(float amount) {
-    for (const auto& ref : materials)
-        if (engine::Material* material = ref.Get()) material->SetFloat("_Amount", amount);
 }
 
 void SubChar::Describe(engine::TypeBuilder& t) {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "games/pullpin/DissolveMaterials.h"
 #include "games/pullpin/GameItem.h"
 
 namespace engine {
-class Material;
 class MeshRenderer;
 class Texture;
 class TypeBuilder;
@@ -36,7 +36,7 @@ public:
 
     // Called once per spawn with this node when the dissolve is over; set by the level at each spawn.
     std::function<void(engine::Node*)> subCharDisableEvent;
-    std::vector<engine::Ref<engine::Material>> materials;  // the renderer's own copies, taken once
+    DissolveMaterials dissolve;
     STATE state = STATE::DISPLAY;
     float ticker = 0;  // seconds in the current state
 
@@ -44,9 +44,6 @@ public:
     void UpdateGame(float dt) override;
 
     static void Describe(engine::TypeBuilder& t);
-
-private:
-    void SetDissolveAmount(float amount);
 };
 
 const std::vector<std::pair<std::string, int>>& EnumNames(SubChar::STATE);

@@ -131,8 +131,8 @@ TEST_F(SubCharTest, ADuckShowsDissolvesAndReportsItsEndAtEverySpawn) {
         auto* duck = node->GetComponent<SubChar>();
         EXPECT_TRUE(node->ActiveSelf());
         EXPECT_EQ(node->Position(), glm::vec3(2, 1, 0));
-        ASSERT_EQ(duck->materials.size(), 1u);
-        engine::Material* material = duck->materials[0].Get();
+        ASSERT_EQ(duck->dissolve.materials.size(), 1u);
+        engine::Material* material = duck->dissolve.materials[0].Get();
         EXPECT_TRUE(material->IsKeywordEnabled("ENABLE_DISSOLVE"));
         EXPECT_FLOAT_EQ(material->GetFloat("_Amount", -1), 0);
 
