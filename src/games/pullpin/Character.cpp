@@ -14,6 +14,9 @@
 #include "framework/characters/EmojiHandler.h"
 #include "games/pullpin/Game.h"
 #include "games/pullpin/LayerLookup.h"
+#include "games/pullpin/SameScene.h"
+#include "games/pullpin/SoundCues.h"
+#include "games/pullpin/hazards/ObstacleItem.h"
 
 namespace PullThePinGame {
 
@@ -33,10 +36,6 @@ const std::vector<std::pair<std::string, int>>& EnumNames(Character::STATE) {
         {"TIE_UP", 18},    {"EXIT_DOOR", 19}, {"FREEZE", 20},     {"CHAIR_TIED", 21}};
     return names;
 }
-
-namespace {
-bool SameScene(const engine::Node* a, const engine::Node* b) { return a && b && a->GetScene() == b->GetScene(); }
-}  // namespace
 
 void Character::OnCreate() {
     GameItem::OnCreate();
@@ -159,7 +158,17 @@ void Character::OnTriggerEnter2D(engine::Collider2D& other) {
         if (Character* character = node->GetComponent<Character>()) TriggerHitOtherCharacter(character);
     } else if (layer == safeAreaLayer) {
         TriggerHitEndPoint(node);
+    } else if (layer == obstacleLayer) {
+        if (ObstacleItem* obstacle = node->GetComponentInParent<ObstacleItem>()) TriggerHitObstacle(*obstacle);
     }
+}
+
+void Character::TriggerHitObstacle(ObstacleItem& obstacle) {
+    if (!obstacle.IsDeadly()) return;
+    if (obstacle.Type == OBSTACLE_TYPE::ANVIL) PlaySound(ExSoundIDs::SFX_ANVIL);
+    else PlayRandomSound(ExSoundIDs::SFX_IMPACT_HARD_1, ExSoundIDs::SFX_IMPACT_HARD_3);
+    if (Game* g = game.Get(); g && deadFXPoint) g->GenerateHitFXAt(deadFXPoint->Position());
+    TriggerDead();
 }
 
 int Character::GetLayerMask() {

@@ -38,6 +38,8 @@ enum class FaceID;
 
 namespace PullThePinGame {
 
+class ObstacleItem;
+
 class Character : public GameItem {
 public:
     enum class TIED_STATE { NONE = 0, HANGING_TIED = 1, CHAIR_TIED = 2 };
@@ -111,6 +113,8 @@ public:
     // Deactivates the node.
     virtual void TriggerHitDeadZone();
     virtual void TriggerHitEndPoint(engine::Node* obj) {}
+    // Touched by something heavy: dies when it is moving fast enough (ObstacleItem::IsDeadly).
+    void TriggerHitObstacle(ObstacleItem& obstacle);
     virtual void TriggerSlap();
     virtual void TriggerDetected();
     virtual void TriggerPain();
