@@ -1,0 +1,42 @@
+#include "games/pullpin/ToiletChar.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "engine/data/TypeRegistry.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Collision2D.h"
+#include "framework/characters/Emoji.h"
+#include "games/pullpin/Game.h"
+
+namespace PullThePinGame {
+
+void ToiletChar::OnTriggerEnter2D(engine::Collider2D& other) { Touched(other.GetNode(), true); }
+
+void ToiletChar::OnCollisionEnter2D(const engine::Collision2D& collision) { Touched(collision.node, false); }
+
+void ToiletChar::Touched(engine::Node* other, bool byTrigger) {
+    if (!other) return;
+    std::string name = other->Name();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (name.find("water") != std::string::npos) {
+        if (_emoji) _emoji->OnRandomHappy();
+        SetWin();
+    } else if (name.find("fire") != std::string::npos) {
+        if (_emoji) byTrigger ? _emoji->OnRandomHappy() : _emoji->OnRandomAngry();
+        SetLose();
+    } else {
+        return;
+    }
+    engine::Destroy(other);
+}
+
+void ToiletChar::Describe(engine::TypeBuilder& t) {
+    GameItem::Describe(t);
+    t.Field<&ToiletChar::_emoji>("_emoji");
+}
+
+}  // namespace PullThePinGame
+
+ENGINE_REGISTER_COMPONENT(PullThePinGame::ToiletChar, "PullThePinGame.ToiletChar")
