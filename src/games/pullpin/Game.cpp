@@ -16,6 +16,7 @@
 #include "games/pullpin/Pin.h"
 #include "games/pullpin/RopeItem.h"
 #include "games/pullpin/SubChar.h"
+#include "games/pullpin/projectiles/Bullet.h"
 
 namespace PullThePinGame {
 
@@ -158,6 +159,41 @@ void Game::SpawnDuckAt(glm::vec3 position, glm::quat rotation, bool lose) {
 void Game::SpawnFatGuyAt(glm::vec3 position, glm::quat rotation, bool lose) {
     InitializeFatGuyPool();
     SpawnSubCharAt(&Game::fatGuyPool, position, rotation, lose);
+}
+
+void Game::Throw(PoolSlot slot, const engine::Ref<engine::NodeTemplate>& source, glm::vec2 position,
+                 glm::vec3 direction, engine::Node* thrower) {
+    InitializePool(slot, source);
+    Helpers::NodePool* pool = (this->*slot).get();
+    Bullet* bullet = pool ? pool->Get<Bullet>() : nullptr;
+    if (!bullet) return;
+    engine::Node* node = bullet->GetNode();
+    node->SetPosition({position, 0});
+    bullet->SetDirection(direction);
+    bullet->SetOwner(thrower);
+    bullet->StartFlying();
+    const engine::Ref<Game> self(this);
+    bullet->deactiveObj = [self, slot](engine::Node* spent) {
+        if (Game* g = self.Get(); g && g->*slot) (g->*slot)->Deactive(spent);
+    };
+    AddObject(bullet);
+    node->SetActive(true);
+}
+
+void Game::ThrowFootball(glm::vec2 position, glm::vec3 direction, engine::Node* thrower) {
+    Throw(&Game::footballPool, footballTemplate, position, direction, thrower);
+}
+
+void Game::ThrowBooger(glm::vec2 position, glm::vec3 direction, engine::Node* thrower) {
+    Throw(&Game::boogerPool, boogerTemplate, position, direction, thrower);
+}
+
+void Game::ThrowPoison(glm::vec2 position, glm::vec3 direction, engine::Node* thrower) {
+    Throw(&Game::poisonPool, poisonTemplate, position, direction, thrower);
+}
+
+void Game::ThrowSandwich(glm::vec2 position, glm::vec3 direction, engine::Node* thrower) {
+    Throw(&Game::sandwichPool, sandwichTemplate, position, direction, thrower);
 }
 
 void Game::AddRopeItem(RopeItem* item) {

@@ -106,6 +106,14 @@ public:
     void SpawnDuckAt(glm::vec3 position, glm::quat rotation, bool lose);
     void SpawnFatGuyAt(glm::vec3 position, glm::quat rotation, bool lose);
 
+    // A villain's throw: a projectile of the kind's pool placed at position and flying along direction
+    // (times its speed), passing through the thrower, back in its pool once spent. Nothing without a
+    // template or with one that carries no projectile.
+    void ThrowFootball(glm::vec2 position, glm::vec3 direction, engine::Node* thrower);
+    void ThrowBooger(glm::vec2 position, glm::vec3 direction, engine::Node* thrower);
+    void ThrowPoison(glm::vec2 position, glm::vec3 direction, engine::Node* thrower);
+    void ThrowSandwich(glm::vec2 position, glm::vec3 direction, engine::Node* thrower);
+
     // --- ropes and the cutter
     void AddRopeItem(RopeItem* item);
     // Every intact rope tests the finger's move from -> to.
@@ -124,6 +132,8 @@ private:
     void GenerateFXAt(PoolSlot slot, glm::vec3 position);
     void SpawnSubCharAt(PoolSlot slot, glm::vec3 position, glm::quat rotation, bool lose);
     void OnSubCharDisabled(PoolSlot slot, engine::Node* node);
+    void Throw(PoolSlot slot, const engine::Ref<engine::NodeTemplate>& source, glm::vec2 position,
+               glm::vec3 direction, engine::Node* thrower);
     void GenerateCutter();
     bool AcceptsCutterPointer(const engine::PointerEventData* data) const;
 };
