@@ -1,0 +1,42 @@
+#include "games/pullpin/villains/BullyGuy.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "framework/characters/HumanAnimationCatcher.h"
+#include "games/pullpin/Game.h"
+
+namespace PullThePinGame {
+
+bool BullyGuy::CheckHitTarget(engine::Node* seen) {
+    if (Character* other = FreeCharacterOn(seen)) {
+        if (other->GetRole() == ROLE::GIRL) Chase(*other);
+        else if (other->GetRole() == ROLE::MAIN_CHAR) Attack(*other);
+    }
+    return false;  // he looks both ways
+}
+
+void BullyGuy::TriggerHitOtherCharacter(Character* other) {
+    if (!IsFree(other) || isWaitingLose || state == STATE::WIN || state == STATE::ATTACK || state == STATE::DEAD)
+        return;
+    if (other->GetRole() == ROLE::MAIN_CHAR) Attack(*other);
+    else if (other->GetRole() == ROLE::GIRL) Grab(*other);
+}
+
+void BullyGuy::OnThrowEvent() {
+    Game* g = game.Get();
+    if (!g) return;
+    const glm::vec3 from = deadFXPoint ? deadFXPoint->Position() : GetNode()->Position();
+    Throw(*g, glm::vec2(from), throwDirection);
+}
+
+void BullyGuy::ListenTo(Characters::HumanAnimationCatcher& relay) {
+    Listen(relay.ThrowEvent, &BullyGuy::OnThrowEvent);
+    Listen(relay.CatchedEvent, &BullyGuy::OnCatchedEvent);
+}
+
+void BullyGuy::CreatePools(Game& level) { level.InitializeBoogerPool(); }
+
+void BullyGuy::Throw(Game& level, glm::vec2 from, glm::vec3 along) { level.ThrowBooger(from, along, GetNode()); }
+
+}  // namespace PullThePinGame
+
+ENGINE_REGISTER_COMPONENT(PullThePinGame::BullyGuy, "PullThePinGame.BullyGuy")

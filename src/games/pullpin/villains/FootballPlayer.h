@@ -1,0 +1,13 @@
+#pragma once
+// A bully who throws a football instead of a booger: it hurts the hero, who is lost once his pain is over.
+#include "games/pullpin/villains/BullyGuy.h"
+
+namespace PullThePinGame {
+
+class FootballPlayer : public BullyGuy {
+protected:
+    void CreatePools(Game& level) override;
+    void Throw(Game& level, glm::vec2 from, glm::vec3 along) override;
+};
+
+}  // namespace PullThePinGame
