@@ -68,6 +68,11 @@ void Animal::TriggerWin() {
     MoveToGhostLayer();
 }
 
+void Animal::TriggerDetected() {
+    Villain::TriggerDetected();
+    if (IsTarget()) MoveToGhostLayer();  // caught, as the girl is: out of everyone's reach
+}
+
 void Animal::Roar() {
     if (ANIMAL_ROAR != ExSoundIDs::EMPTY) PlaySound(ANIMAL_ROAR);
 }

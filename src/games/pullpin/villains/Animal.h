@@ -27,6 +27,7 @@ public:
     void TriggerDead() override;
     void TriggerHitDeadZone() override;
     void TriggerWin() override;
+    void TriggerDetected() override;
 
     // Animation event: the hit frame of the attack.
     void OnAttackHitEvent();
