@@ -18,10 +18,11 @@ namespace PullThePinGame {
 struct BotStep {
     enum class Action { TAP, DRAG };
 
-    std::string pin;          // path of the pin's node from a root of the level scene ("Pins/Lift")
+    std::string pin;          // path of the pin's (or mirror's) node from a root of the level scene ("Pins/Lift")
     Action action = Action::TAP;
     float waitSeconds = 0;    // game seconds after the previous step before this one's touch
-    float distance = 0.6f;    // drag: world units along the pin's pull direction (past its 0.5 run-out)
+    float distance = 0.6f;    // drag: world units along the pin's pull direction (past its 0.5 run-out),
+                              // or along a mirror's up axis
     int frames = 10;          // drag: frames the finger takes to cover distance
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/AssetStore.h"
 #include "engine/input/InputSystem.h"
+#include "games/pullpin/MirrorPin.h"
 #include "games/pullpin/Pin.h"
 
 namespace PullThePinGame {
@@ -48,12 +49,16 @@ bool LevelBot::Start(engine::World& world, const BotStep& step) {
     engine::Scene* scene = world.FindScene(sceneName);
     engine::Node* node = scene ? scene->FindNode(step.pin) : nullptr;
     Pin* pin = node ? node->GetComponent<Pin>() : nullptr;
-    if (!input || !pin) {
+    MirrorPin* mirror = node && !pin ? node->GetComponent<MirrorPin>() : nullptr;
+    if (!input || (!pin && !(mirror && mirror->display))) {
         engine::LogError("level bot: " + sceneName + ": step " + std::to_string(next + 1) + ": " +
-                         (!input ? "no input system" : "no pin at \"" + step.pin + "\""));
+                         (!input ? "no input system" : "no pin or mirror at \"" + step.pin + "\""));
         return false;
     }
-    const glm::vec3 at = node->Position();
+    // A pin is touched on its node and pulled toward its target; a mirror is held where it shows and
+    // slid along its node's up axis.
+    const glm::vec3 at = pin ? node->Position() : mirror->display->Position();
+    const glm::vec3 along = pin ? pin->direction : node->Up();
     engine::ScriptedInput& finger = input->Script(pointerId);
     // The script starts next frame; each touch takes a frame of its own.
     long frames = 0;
@@ -61,7 +66,7 @@ bool LevelBot::Start(engine::World& world, const BotStep& step) {
         finger.Tap(at);
         frames = 2;
     } else {
-        finger.Press(at).DragTo(at + pin->direction * step.distance, step.frames).Release();
+        finger.Press(at).DragTo(at + along * step.distance, step.frames).Release();
         frames = 2 + step.frames;
     }
     busyUntilFrame = world.GetTime().frameCount + frames;

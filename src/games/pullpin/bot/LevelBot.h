@@ -1,7 +1,9 @@
 #pragma once
 // Plays a pull-the-pin level's solution (BotSolution) with a scripted finger: each step becomes a tap,
 // or a press and drag along the pin's pull direction, at the pin's world position as it is when the
-// step starts, so a pin that moved (an elevator at its other end) is touched where it now is.
+// step starts, so a pin that moved (an elevator at its other end) is touched where it now is. A step
+// may name a mirror (MirrorPin) instead: a drag holds it where it shows and slides it along its node's
+// up axis.
 //
 // A world system: added to the world after the level's game has begun, it advances at the start of
 // every frame. Both the launcher's autoplay and the scenario tests use it.
