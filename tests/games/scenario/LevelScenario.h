@@ -34,7 +34,8 @@ public:
 
     using RunState = BaseGame::BaseGame::RunState;
 
-    explicit LevelScenario(const std::string& levelName) : name(levelName) {
+    // seed: the world's random source (what a spawner picks, for one).
+    explicit LevelScenario(const std::string& levelName, uint64_t seed = 1) : world(seed), name(levelName) {
         scenes = world.AddSystem(std::make_unique<engine::SceneManager>(world, GAME_DATA_DIR));
         input = world.AddSystem(std::make_unique<engine::InputSystem>(world));
         world.AddSystem(std::make_unique<engine::Screen>());
