@@ -73,12 +73,18 @@ void LaserDuck::RayForward(glm::vec3 from, glm::vec3 direction, engine::Node* ra
     if (IsDeleted() || !world) return;
     const auto hits = engine::Physics2D::RaycastAll(*world, glm::vec2(from), glm::vec2(direction), RAYCAST_LENGTH,
                                                     layerMask);
-    for (const engine::RaycastHit2D& hit : hits) {
+    // Layers as the beam met them: a character it kills leaves for the ghost layer at once, and its
+    // other colliders further along must still let the beam through.
+    std::vector<int> layers;
+    layers.reserve(hits.size());
+    for (const engine::RaycastHit2D& hit : hits) layers.push_back(hit.node ? hit.node->Layer() : -1);
+    for (size_t i = 0; i < hits.size(); ++i) {
+        const engine::RaycastHit2D& hit = hits[i];
         engine::Node* node = hit.node.Get();
         engine::Node* bodyNode = BodyNode(hit);
         if (!SameScene(node, GetNode()) || node == raycastFrom || (bodyNode && bodyNode == raycastFrom)) continue;
         const glm::vec3 point(hit.point, from.z);
-        const int layer = node->Layer();
+        const int layer = layers[i];
         if (layer == characterLayer) {
             // The beam goes on through: the dead leave for the ghost layer, out of the beam's mask.
             if (Character* victim = node->GetComponentInParent<Character>()) {
@@ -100,7 +106,7 @@ void LaserDuck::RayForward(glm::vec3 from, glm::vec3 direction, engine::Node* ra
                 ShowSparksAtEnd();
                 return;
             }
-            // Mirrored across the mirror's surface line (its right axis): 2(b.a)a - b of the way back.
+            // The way back mirrored across the mirror's normal, the right axis of its node: 2(b.n)n - b.
             const glm::vec2 back = glm::normalize(glm::vec2(from) - hit.point);
             glm::vec2 axis(node->Right());
             axis = glm::length(axis) > 0 ? glm::normalize(axis) : glm::vec2(1, 0);

@@ -2,7 +2,9 @@
 // A duck on the wall that shoots a laser beam from its eye along its display's forward axis, every
 // frame, RAYCAST_LENGTH a segment. The beam kills every character it passes through, stops at ground,
 // pin bodies and other obstacles, and bounces off mirrors (MirrorPin): each mirror adds a point to the
-// beam's line. A beam that comes back into a duck kills it, this duck included.
+// beam's line. A mirror's glass is a collider on "Obstacle" under the mirror's body whose node's right
+// axis is the glass's normal (the glass runs along its up axis). A beam that comes back into a duck
+// kills it, this duck included.
 //
 // The duck itself is on the layer "Obstacle" with a body on its node, so that beams find it; its
 // colliders sit on that node (the beam leaves from inside them without meeting them).
