@@ -21,8 +21,11 @@ void Bomb::OnCollisionEnter2D(const engine::Collision2D& collision) {
         g->GenerateHitFXAt(spikes->GetNode()->Position());
         spikes->GetNode()->SetActive(false);
         Explode();
-    } else if (Touched<Bomb>(collision)) {
+    } else if (Bomb* other = Touched<Bomb>(collision)) {
+        // Both go off here: the first to explode hides its node, and the other then hears of the contact
+        // no more.
         Explode();
+        other->Explode();
     }
 }
 
