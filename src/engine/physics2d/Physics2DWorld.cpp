@@ -555,6 +555,11 @@ void Physics2DWorld::PollBodies(float dt) {
             rb->knownAngularVelocity = rb->angularVelocity;
         }
         if (rb->massDirty || rb->mass != rb->appliedMass) ApplyMass(*rb);
+        // After the type change above, which clears Box2D's forces.
+        if (rb->pendingForce != glm::vec2(0) && b->GetType() == b2_dynamicBody && b->IsEnabled()) {
+            b->ApplyForceToCenter({rb->pendingForce.x, rb->pendingForce.y}, true);
+            rb->pendingForce = glm::vec2(0);
+        }
         if (rb->pendingMove) BeginMove(*rb, dt);
         rb->stepStartVelocity = ToGlm(b->GetLinearVelocity());
     }

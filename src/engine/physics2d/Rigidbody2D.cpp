@@ -73,6 +73,7 @@ float Rigidbody2D::Rotation() const {
 
 void Rigidbody2D::AddForce(glm::vec2 force) {
     if (body && body->GetType() == b2_dynamicBody && body->IsEnabled()) body->ApplyForceToCenter({force.x, force.y}, true);
+    else if (bodyType == BodyType2D::DYNAMIC && simulated) pendingForce += force;
 }
 
 void Rigidbody2D::AddImpulse(glm::vec2 impulse) {

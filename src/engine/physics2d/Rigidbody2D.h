@@ -49,7 +49,9 @@ public:
     float Rotation() const;      // degrees about z
 
     // Forces act during the next physics step only (N at the centre of mass); impulses change the
-    // velocity at once (N*s). Ignored unless the body is dynamic and simulated.
+    // velocity at once (N*s). Ignored unless the body is dynamic and simulated. A force on a body made
+    // dynamic since the last step (bodyType set to DYNAMIC) waits for that step, where the body turns
+    // dynamic, and acts in it.
     void AddForce(glm::vec2 force);
     void AddImpulse(glm::vec2 impulse);
     void AddTorque(float torque);  // N*m
@@ -85,6 +87,7 @@ private:
     glm::vec2 knownVelocity{0};
     float knownAngularVelocity = 0;
     std::optional<glm::vec2> pendingMove;
+    glm::vec2 pendingForce{0};  // asked for while the world's body was not dynamic yet
     glm::vec2 velocityBeforeMove{0};
     bool moving = false;      // a MovePosition is under way in this step
     glm::vec2 stepStartVelocity{0};  // before the solver ran: what contacts report as their speed

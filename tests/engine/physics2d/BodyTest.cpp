@@ -111,6 +111,22 @@ TEST(Physics2DBody, MassForcesAndGravityScale) {
     EXPECT_NEAR(body->CurrentMass(), 1.0f, 1e-4f);
 }
 
+// A thrown ball that turns dynamic where it hits and is pushed back in the same frame.
+TEST(Physics2DBody, AForceOnABodyMadeDynamicThisFrameActsInItsNextStep) {
+    PhysicsScene s;
+    Node* n = s.Box("Ball", {0, 0}, {1, 1}, BodyType2D::KINEMATIC);
+    auto* body = n->GetComponent<Rigidbody2D>();
+    body->mass = 4;
+    body->gravityScale = 0;
+    s.Step();
+    body->SetBodyType(BodyType2D::DYNAMIC);
+    body->AddForce({40, 0});
+    s.Step();
+    EXPECT_NEAR(body->velocity.x, 10 * PhysicsScene::STEP, 1e-4f);
+    s.Step();
+    EXPECT_NEAR(body->velocity.x, 10 * PhysicsScene::STEP, 1e-4f) << "for one step only";
+}
+
 TEST(Physics2DBody, CodeMovesBodiesThroughTheirNodes) {
     PhysicsScene s;
     Node* walker = s.Box("Walker", {0, 0}, {1, 1}, BodyType2D::DYNAMIC);
