@@ -40,6 +40,17 @@ public:
     T* AddCharacter(PullPinLevel& level, const std::string& name, glm::vec2 feet) {
         return Place<T>(level, name, feet + glm::vec2(0, 0.5f), level.charactersParent);
     }
+    // The level's thrown objects, transformations and effects, as the levels name them.
+    void Equip(PullThePinGame::Game& game) {
+        game.boogerTemplate = Template("Booger");
+        game.footballTemplate = Template("Football");
+        game.poisonTemplate = Template("PoisonBottle");
+        game.sandwichTemplate = Template("Sandwich");
+        game.duckPref = Template("Duck");
+        game.fatGuyPref = Template("FatGuy");
+        game.hitFXTemplate = Template("HitFX");
+        game.explosionFXTemplate = Template("ExplosionFX");
+    }
 
     engine::AssetStore store{GAME_DATA_DIR};
 };

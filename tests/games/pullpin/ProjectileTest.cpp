@@ -16,14 +16,8 @@ class ProjectileTest : public testing::Test {
 protected:
     ProjectileTest() {
         level.Ground({0, -0.5f}, {40, 1});
-        Game* game = level.game;
-        game->boogerTemplate = templates.Template("Booger");
-        game->footballTemplate = templates.Template("Football");
-        game->poisonTemplate = templates.Template("PoisonBottle");
-        game->sandwichTemplate = templates.Template("Sandwich");
-        game->duckPref = templates.Template("Duck");
-        game->fatGuyPref = templates.Template("FatGuy");
-        game->autoCheckLose = false;
+        templates.Equip(*level.game);
+        level.game->autoCheckLose = false;
         thrower = level.scene->CreateNode("Thrower");
         thrower->SetPosition({-3, 0.5f, 0});
     }

@@ -23,13 +23,13 @@ class VillainLevel : public testing::Test {
 protected:
     VillainLevel() {
         level.Ground({0, -0.5f}, {40, 1});
-        Game* game = level.game;
-        for (auto [slot, name] : {std::pair{&Game::boogerTemplate, "Booger"}, {&Game::footballTemplate, "Football"},
-                                  {&Game::poisonTemplate, "PoisonBottle"}, {&Game::sandwichTemplate, "Sandwich"},
-                                  {&Game::duckPref, "Duck"}, {&Game::fatGuyPref, "FatGuy"},
-                                  {&Game::hitFXTemplate, "HitFX"}, {&Game::explosionFXTemplate, "ExplosionFX"}})
-            game->*slot = templates.Template(name);
-        game->autoCheckLose = false;
+        templates.Equip(*level.game);
+        level.game->autoCheckLose = false;
+    }
+    // Steps until the character is in the state, at most four seconds; whether it got there.
+    bool StepUntil(const Character* c, STATE wanted) {
+        for (int i = 0; i < 200 && c->state != wanted; ++i) level.Step();
+        return c->state == wanted;
     }
     // A character of the template standing still with its feet at x.
     Character* Add(const std::string& name, float x) {
@@ -100,8 +100,7 @@ TEST_F(VillainLevel, AGrabbedGirlIsCarriedOffInHisHandsAndTheLevelLostASecondAft
     BeginAndLook();
     EXPECT_EQ(bully->state, STATE::CHASING);
     EXPECT_FLOAT_EQ(bully->speed, bully->startSpeed * Villain::CHASE_SPEED);
-    for (int i = 0; i < 200 && bully->state != STATE::GRAB; ++i) level.Step();
-    ASSERT_EQ(bully->state, STATE::GRAB);
+    ASSERT_TRUE(StepUntil(bully, STATE::GRAB));
     const float lostAfter = SecondsToEnd(3);
     EXPECT_NEAR(lostAfter, Villain::FINISH_TIMER, 0.05f);
     EXPECT_TRUE(girl->display->IsChildOf(bully->dummyParents.Get()));
@@ -111,8 +110,7 @@ TEST_F(VillainLevel, TheSuitorsHeartGoesInHisHandAndHerSlapLandsOnHim) {
     Character* girl = Add("Girl", -1);
     auto* suitor = static_cast<TopHatGuy*>(Add("TopHatGuy", 1.5f));
     BeginAndLook();
-    for (int i = 0; i < 200 && suitor->state != STATE::GIVE; ++i) level.Step();
-    ASSERT_EQ(suitor->state, STATE::GIVE);
+    ASSERT_TRUE(StepUntil(suitor, STATE::GIVE));
     EXPECT_NE(suitor->dummyParents->FindChild("Heart"), nullptr);
     const int hits = HapticFeedback::Of(level.world).RequestCount(UIFeedbackType::ImpactMedium);
     level.StepSeconds(1.5f);
@@ -147,8 +145,7 @@ TEST_P(CarryTest, AGirlGoneBeforeTheGrabFrameIsNeverTouched) {
     Character* girl = Add("Girl", -1);
     Character* grabber = Add(GetParam().grabber, 1.5f);
     BeginAndLook();
-    for (int i = 0; i < 200 && grabber->state != STATE::GRAB; ++i) level.Step();
-    ASSERT_EQ(grabber->state, STATE::GRAB);
+    ASSERT_TRUE(StepUntil(grabber, STATE::GRAB));
     engine::Destroy(girl->GetNode());
     CapturedLog log;
     EXPECT_NEAR(SecondsToEnd(3), GetParam().lostAfter, 0.05f);
@@ -164,8 +161,7 @@ TEST_F(VillainLevel, TheEndOfTheGiftWithTheGirlGoneDoesNothing) {
     Character* girl = Add("Girl", -1);
     auto* suitor = static_cast<TopHatGuy*>(Add("TopHatGuy", 1.5f));
     BeginAndLook();
-    for (int i = 0; i < 200 && suitor->state != STATE::GIVE; ++i) level.Step();
-    ASSERT_EQ(suitor->state, STATE::GIVE);
+    ASSERT_TRUE(StepUntil(suitor, STATE::GIVE));
     engine::Destroy(girl->GetNode());
     level.StepSeconds(2);
     EXPECT_FALSE(suitor->target);

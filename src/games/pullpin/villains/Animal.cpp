@@ -1,6 +1,5 @@
 #include "games/pullpin/villains/Animal.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/data/TypeRegistry.h"
 #include "framework/characters/HumanAnimationCatcher.h"
 #include "games/pullpin/Game.h"
@@ -42,7 +41,7 @@ void Animal::TriggerHitOtherCharacter(Character* other) {
 }
 
 void Animal::OnAttackHitEvent() {
-    if (animator) animator->ResetTrigger("attack");
+    ClearAttackTrigger();
     Character* victim = target.Get();
     if (!victim) return;
     victim->TriggerDead();

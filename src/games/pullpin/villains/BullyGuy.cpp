@@ -15,18 +15,12 @@ bool BullyGuy::CheckHitTarget(engine::Node* seen) {
 }
 
 void BullyGuy::TriggerHitOtherCharacter(Character* other) {
-    if (!IsFree(other) || isWaitingLose || state == STATE::WIN || state == STATE::ATTACK || state == STATE::DEAD)
-        return;
+    if (!IsFree(other) || IgnoresContacts()) return;
     if (other->GetRole() == ROLE::MAIN_CHAR) Attack(*other);
     else if (other->GetRole() == ROLE::GIRL) Grab(*other);
 }
 
-void BullyGuy::OnThrowEvent() {
-    Game* g = game.Get();
-    if (!g) return;
-    const glm::vec3 from = deadFXPoint ? deadFXPoint->Position() : GetNode()->Position();
-    Throw(*g, glm::vec2(from), throwDirection);
-}
+void BullyGuy::OnThrowEvent() { ThrowProjectile(Projectile()); }
 
 void BullyGuy::ListenTo(Characters::HumanAnimationCatcher& relay) {
     Listen(relay.ThrowEvent, &BullyGuy::OnThrowEvent);
@@ -35,7 +29,7 @@ void BullyGuy::ListenTo(Characters::HumanAnimationCatcher& relay) {
 
 void BullyGuy::CreatePools(Game& level) { level.InitializeBoogerPool(); }
 
-void BullyGuy::Throw(Game& level, glm::vec2 from, glm::vec3 along) { level.ThrowBooger(from, along, GetNode()); }
+Villain::ThrowService BullyGuy::Projectile() const { return &Game::ThrowBooger; }
 
 }  // namespace PullThePinGame
 

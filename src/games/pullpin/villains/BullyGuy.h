@@ -18,8 +18,8 @@ public:
 protected:
     void ListenTo(Characters::HumanAnimationCatcher& relay) override;
     void CreatePools(Game& level) override;
-    // The kind's projectile, thrown from `from` along direction.
-    virtual void Throw(Game& level, glm::vec2 from, glm::vec3 along);
+    // The level's service that throws the kind's projectile.
+    virtual ThrowService Projectile() const;
 };
 
 }  // namespace PullThePinGame

@@ -7,7 +7,7 @@ namespace PullThePinGame {
 
 void FootballPlayer::CreatePools(Game& level) { level.InitializeFootballPool(); }
 
-void FootballPlayer::Throw(Game& level, glm::vec2 from, glm::vec3 along) { level.ThrowFootball(from, along, GetNode()); }
+Villain::ThrowService FootballPlayer::Projectile() const { return &Game::ThrowFootball; }
 
 }  // namespace PullThePinGame
 

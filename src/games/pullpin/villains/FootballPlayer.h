@@ -7,7 +7,7 @@ namespace PullThePinGame {
 class FootballPlayer : public BullyGuy {
 protected:
     void CreatePools(Game& level) override;
-    void Throw(Game& level, glm::vec2 from, glm::vec3 along) override;
+    ThrowService Projectile() const override;
 };
 
 }  // namespace PullThePinGame

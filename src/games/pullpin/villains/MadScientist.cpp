@@ -1,6 +1,5 @@
 #include "games/pullpin/villains/MadScientist.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/data/TypeRegistry.h"
 #include "framework/characters/HumanAnimationCatcher.h"
 #include "games/pullpin/Game.h"
@@ -24,11 +23,8 @@ void MadScientist::TriggerHitOtherCharacter(Character* other) {
 }
 
 void MadScientist::OnThrowEvent() {
-    if (animator) animator->ResetTrigger("attack");
-    Game* g = game.Get();
-    if (!g) return;
-    const glm::vec3 from = deadFXPoint ? deadFXPoint->Position() : GetNode()->Position();
-    g->ThrowPoison(glm::vec2(from), throwDirection, GetNode());
+    ClearAttackTrigger();
+    ThrowProjectile(&Game::ThrowPoison);
 }
 
 void MadScientist::ListenTo(Characters::HumanAnimationCatcher& relay) {

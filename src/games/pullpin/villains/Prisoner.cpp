@@ -13,8 +13,7 @@ bool Prisoner::CheckHitTarget(engine::Node* seen) {
 }
 
 void Prisoner::TriggerHitOtherCharacter(Character* other) {
-    if (!IsFree(other) || isWaitingLose || state == STATE::WIN || state == STATE::ATTACK || state == STATE::DEAD)
-        return;
+    if (!IsFree(other) || IgnoresContacts()) return;
     if (other->GetRole() == ROLE::MAIN_CHAR) Attack(*other);
     else if (other->GetRole() == ROLE::GIRL) Grab(*other);
     else return;

@@ -52,11 +52,8 @@ void TopHatGuy::OfferHeart(Character& girl) {
 }
 
 void TopHatGuy::OnThrowEvent() {
-    if (animator) animator->ResetTrigger("attack");
-    Game* g = game.Get();
-    if (!g) return;
-    const glm::vec3 from = deadFXPoint ? deadFXPoint->Position() : GetNode()->Position();
-    g->ThrowSandwich(glm::vec2(from), throwDirection, GetNode());
+    ClearAttackTrigger();
+    ThrowProjectile(&Game::ThrowSandwich);
 }
 
 void TopHatGuy::OnGiveItemEndEvent() {

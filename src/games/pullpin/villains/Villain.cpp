@@ -101,6 +101,21 @@ void Villain::Punch() {
     HapticFeedback::Generate(GetWorld(), UIFeedbackType::ImpactMedium);
 }
 
+void Villain::ThrowProjectile(ThrowService service) {
+    Game* g = game.Get();
+    if (!g) return;
+    const glm::vec3 from = deadFXPoint ? deadFXPoint->Position() : GetNode()->Position();
+    (g->*service)(glm::vec2(from), throwDirection, GetNode());
+}
+
+void Villain::ClearAttackTrigger() {
+    if (animator) animator->ResetTrigger("attack");
+}
+
+bool Villain::IgnoresContacts() const {
+    return isWaitingLose || state == STATE::WIN || state == STATE::ATTACK || state == STATE::DEAD;
+}
+
 void Villain::Describe(engine::TypeBuilder& t) {
     Character::Describe(t);
     t.Field<&Villain::meshRenderer>("meshRenderer")

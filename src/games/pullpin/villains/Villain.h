@@ -72,6 +72,13 @@ protected:
     void Carry(bool guarded);
     // The punch frame: the target dies.
     void Punch();
+    // The throw frame: the projectile leaves the hands (deadFXPoint) along throwDirection.
+    using ThrowService = void (Game::*)(glm::vec2, glm::vec3, engine::Node*);
+    void ThrowProjectile(ThrowService service);
+    // The animator's "attack" trigger, cleared so that the attack is not played again.
+    void ClearAttackTrigger();
+    // Contacts a villain leaves alone: while winning, attacking or dead, and once its state is frozen.
+    bool IgnoresContacts() const;
 
     // Calls handler on this villain each time event is raised while the level runs.
     template <class V>
