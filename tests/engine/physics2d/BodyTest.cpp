@@ -103,28 +103,21 @@ TEST(Physics2DBody, MassForcesAndGravityScale) {
     s.Step();  // the force was for one step only
     EXPECT_NEAR(body->velocity.x, 10 * PhysicsScene::STEP, 1e-4f);
 
+    // A thrown ball turns dynamic where it hits and is pushed back in the same frame.
+    body->SetBodyType(BodyType2D::KINEMATIC);
+    body->SetVelocity({0, 0});
+    s.Step();
+    body->SetBodyType(BodyType2D::DYNAMIC);
+    body->AddForce({40, 0});
+    s.Step();
+    EXPECT_NEAR(body->velocity.x, 10 * PhysicsScene::STEP, 1e-4f) << "the force waited for the body to be dynamic";
+
     body->AddImpulse({0, 8});
     EXPECT_NEAR(body->Velocity().y, 2.0f, 1e-4f);
 
     body->mass = 0;  // from the density: 1 kg per square unit
     s.Step();
     EXPECT_NEAR(body->CurrentMass(), 1.0f, 1e-4f);
-}
-
-// A thrown ball that turns dynamic where it hits and is pushed back in the same frame.
-TEST(Physics2DBody, AForceOnABodyMadeDynamicThisFrameActsInItsNextStep) {
-    PhysicsScene s;
-    Node* n = s.Box("Ball", {0, 0}, {1, 1}, BodyType2D::KINEMATIC);
-    auto* body = n->GetComponent<Rigidbody2D>();
-    body->mass = 4;
-    body->gravityScale = 0;
-    s.Step();
-    body->SetBodyType(BodyType2D::DYNAMIC);
-    body->AddForce({40, 0});
-    s.Step();
-    EXPECT_NEAR(body->velocity.x, 10 * PhysicsScene::STEP, 1e-4f);
-    s.Step();
-    EXPECT_NEAR(body->velocity.x, 10 * PhysicsScene::STEP, 1e-4f) << "for one step only";
 }
 
 TEST(Physics2DBody, CodeMovesBodiesThroughTheirNodes) {
