@@ -12,11 +12,11 @@
 
 namespace PullThePinGame {
 
-void ToiletChar::OnTriggerEnter2D(engine::Collider2D& other) { Touched(other.GetNode(), true); }
+void ToiletChar::OnTriggerEnter2D(engine::Collider2D& other) { OnTouched(other.GetNode(), true); }
 
-void ToiletChar::OnCollisionEnter2D(const engine::Collision2D& collision) { Touched(collision.node, false); }
+void ToiletChar::OnCollisionEnter2D(const engine::Collision2D& collision) { OnTouched(collision.node, false); }
 
-void ToiletChar::Touched(engine::Node* other, bool byTrigger) {
+void ToiletChar::OnTouched(engine::Node* other, bool byTrigger) {
     if (!other) return;
     std::string name = other->Name();
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });

@@ -27,7 +27,7 @@ public:
     static void Describe(engine::TypeBuilder& t);
 
 private:
-    void Touched(engine::Node* other, bool byTrigger);
+    void OnTouched(engine::Node* other, bool byTrigger);
 };
 
 }  // namespace PullThePinGame
