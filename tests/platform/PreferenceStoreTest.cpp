@@ -75,10 +75,10 @@ TEST_F(FilePreferenceStoreTest, WritesOnlyOnceTheDelayHasPassed) {
     store.SetInt("SAVE_MONEY", 100);
     store.FlushIfDue(20.0);
     store.SetInt("SAVE_MONEY", 200);
-    store.FlushIfDue(20.9);
+    store.FlushIfDue(20.2);
     EXPECT_FALSE(std::filesystem::exists(file));
 
-    store.FlushIfDue(21.0);
+    store.FlushIfDue(20.25);
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(FilePreferenceStore(file).GetInt("SAVE_MONEY", 0), 200);
 }

@@ -214,6 +214,7 @@ void World::RefreshComponent(Component* c) {
 
 void World::SetApplicationPaused(bool paused) {
     ForEachActive([paused](Component& c) { c.OnApplicationPause(paused); });
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnApplicationPause(*this, paused);
 }
 
 void World::SetApplicationFocus(bool focused) {

@@ -29,6 +29,9 @@ public:
     virtual void OnPhysicsStep(World& world, float dt) {}
     virtual void OnUpdate(World& world) {}  // after the every-frame hooks (tweens, animators)
     virtual void OnFrameEnd(World& world) {}
+    // After every component heard of the pause or resume, so a system that saves (the preference
+    // flush) writes what their pause hooks stored.
+    virtual void OnApplicationPause(World& world, bool paused) {}
 };
 
 class World {
@@ -73,7 +76,7 @@ public:
     void Destroy(Node* node, float delaySeconds = 0);
     void Destroy(Component* component, float delaySeconds = 0);
 
-    // --- application state, forwarded to every active component
+    // --- application state, forwarded to every active component (the pause to the systems too)
     void SetApplicationPaused(bool paused);
     void SetApplicationFocus(bool focused);
 

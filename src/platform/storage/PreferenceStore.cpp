@@ -48,7 +48,7 @@ FilePreferenceStore::~FilePreferenceStore() { Flush(); }
 
 void FilePreferenceStore::OnChanged() { dirty = true; }
 
-bool FilePreferenceStore::Flush() {
+bool FilePreferenceStore::Flush(std::string* failure) {
     if (!dirty) return true;
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : values) {
@@ -60,18 +60,22 @@ bool FilePreferenceStore::Flush() {
     std::string error;
     if (!WriteFileAtomic(file, text, &error)) {
         engine::LogError("Preferences: " + error);
-        pendingSince.reset();  // retried a full delay later, not every frame
+        if (failure) *failure = error;
+        lastWriteFailed = true;
+        pendingSince.reset();  // retried after a delay, not every frame
         return false;
     }
     dirty = false;
+    lastWriteFailed = false;
     pendingSince.reset();
     return true;
 }
 
-void FilePreferenceStore::FlushIfDue(double nowSeconds) {
-    if (!dirty) return;
+bool FilePreferenceStore::FlushIfDue(double nowSeconds, std::string* error) {
+    if (!dirty) return true;
     if (!pendingSince) pendingSince = nowSeconds;
-    if (nowSeconds - *pendingSince >= FLUSH_DELAY_SECONDS) Flush();
+    const double delay = lastWriteFailed ? RETRY_DELAY_SECONDS : FLUSH_DELAY_SECONDS;
+    return nowSeconds - *pendingSince < delay || Flush(error);
 }
 
 void FilePreferenceStore::Load() {

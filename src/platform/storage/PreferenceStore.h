@@ -24,8 +24,14 @@ public:
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual void Delete(std::string_view key) = 0;
     // Puts pending changes into lasting storage now. False when that failed (the changes stay
-    // pending and are tried again on the next flush).
-    virtual bool Flush() = 0;
+    // pending and are tried again on the next flush), with the reason in `error` when given.
+    virtual bool Flush(std::string* error = nullptr) = 0;
+    // Writes pending changes once they have waited long enough; cheap when nothing changed, so the
+    // frame loop calls it every frame with its real-time clock in seconds. False only when a write
+    // was due and failed (reason in `error`). A store without lasting storage has nothing to do.
+    virtual bool FlushIfDue(double nowSeconds, std::string* error = nullptr) { return true; }
+    // Changes wait for a flush.
+    virtual bool HasPendingChanges() const { return false; }
 };
 
 // Keeps everything in memory for the life of the object: tests, and the fallback before the launcher
@@ -38,7 +44,7 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue) const override;
     void SetString(std::string_view key, std::string_view value) override;
     void Delete(std::string_view key) override;
-    bool Flush() override { return true; }
+    bool Flush(std::string* error = nullptr) override { return true; }
 
 protected:
     using Value = std::variant<int32_t, std::string>;
@@ -51,13 +57,18 @@ protected:
 };
 
 // The store on the device: one JSON file, e.g. DataFolders::Private() / DEFAULT_FILE_NAME, replaced
-// atomically on every write. Changes are held in memory and written by Flush or FlushIfDue, and once
-// more when the store is destroyed.
+// atomically on every write. Changes are held in memory and written by Flush or FlushIfDue (the
+// frame loop, see PreferenceFlush.h), and once more when the store is destroyed.
 class FilePreferenceStore : public MemoryPreferenceStore {
 public:
     static constexpr const char* DEFAULT_FILE_NAME = "prefs.json";
-    // Longest time a change waits in memory, counted from the first FlushIfDue that sees it.
-    static constexpr double FLUSH_DELAY_SECONDS = 1.0;
+    // Longest time a change waits in memory, counted from the first FlushIfDue that sees it: short
+    // enough that a crash right after a change rarely loses it, long enough that a burst of changes
+    // (a count-up, a settings slider) is one write.
+    static constexpr double FLUSH_DELAY_SECONDS = 0.25;
+    // After a failed write (a full or read-only disk) the next try waits this long, so the log and
+    // the disk are not hammered four times a second.
+    static constexpr double RETRY_DELAY_SECONDS = 2.0;
 
     // Loads `file`. A missing file starts empty. A file that cannot be read or parsed is logged with
     // its name, moved aside to "<file>.corrupt" (replacing an older one) and the store starts empty;
@@ -68,10 +79,10 @@ public:
     FilePreferenceStore& operator=(const FilePreferenceStore&) = delete;
 
     // Writes pending changes now; true when there were none. A failure is logged.
-    bool Flush() override;
-    // Cheap when nothing changed, so the engine calls it every frame with its real-time clock in
-    // seconds; writes once FLUSH_DELAY_SECONDS have passed since it first saw the pending changes.
-    void FlushIfDue(double nowSeconds);
+    bool Flush(std::string* error = nullptr) override;
+    // Writes once FLUSH_DELAY_SECONDS have passed since it first saw the pending changes.
+    bool FlushIfDue(double nowSeconds, std::string* error = nullptr) override;
+    bool HasPendingChanges() const override { return dirty; }
 
 private:
     void OnChanged() override;
@@ -80,6 +91,7 @@ private:
 
     std::filesystem::path file;
     bool dirty = false;
+    bool lastWriteFailed = false;
     std::optional<double> pendingSince;  // real-time seconds; unset until FlushIfDue sees the change
 };
 

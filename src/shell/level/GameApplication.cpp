@@ -1,7 +1,9 @@
 #include "shell/level/GameApplication.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
@@ -9,6 +11,7 @@
 #include "platform/crypto/Md5.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolders.h"
+#include "platform/storage/SaveStatus.h"
 #include "shell/persistence/Logger.h"
 #include "shell/persistence/OfflineData.h"
 #include "shell/view/UIManager.h"
@@ -70,6 +73,20 @@ void GameApplication::OnCreate() {
 void GameApplication::GenerateLevelList(std::optional<std::vector<std::string>> list) {
     levelList = std::move(list);
     UpdateLevelList();
+    KeepPositionOnPlayingLevel();
+}
+
+void GameApplication::KeepPositionOnPlayingLevel() {
+    if (playingLevel.empty() || HasTestLevel() || !levelList) return;
+    for (size_t pos = 0; pos < levelIndices.size(); ++pos) {
+        if ((*levelList)[levelIndices[pos]] == playingLevel) {
+            levelIndexPos = static_cast<int>(pos);
+            return;
+        }
+    }
+    // The level is gone from the play order: its win is still recorded (NextLevel), and the
+    // position must not point past what is left unless nothing is left.
+    levelIndexPos = std::min(levelIndexPos, std::max(static_cast<int>(levelIndices.size()) - 1, 0));
 }
 
 void GameApplication::UpdateLevelList() {
@@ -99,36 +116,36 @@ void GameApplication::LoadData() {
     std::error_code ec;
     if (file.empty() || !std::filesystem::exists(file, ec)) return;
     std::string bytes, error;
-    if (!platform::ReadFileBytes(file, bytes, &error)) {
-        Tarvex::Logger::Error(error, EXCEPTION_TAG);
-        return;
-    }
+    if (!platform::ReadFileBytes(file, bytes, &error)) return KeepAside(file, error);
     const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
     const size_t size = bytes.size();
-    if (size < 2) {
-        Tarvex::Logger::Error(file.string() + ": the file ends before its version", EXCEPTION_TAG);
-        return;
-    }
+    if (size < 2) return KeepAside(file, "the file ends before its version");
     const uint16_t version = static_cast<uint16_t>(p[0] | (p[1] << 8));
     if (version == 0) return;
-    if (size < 4) {
-        Tarvex::Logger::Error(file.string() + ": the file ends before its record count", EXCEPTION_TAG);
-        return;
-    }
+    if (size < 4) return KeepAside(file, "the file ends before its record count");
     const uint16_t count = static_cast<uint16_t>(p[2] | (p[3] << 8));
-    for (size_t i = 0; i < count; ++i) {
-        const size_t at = 4 + 16 * i;
-        if (at + 16 > size) {
-            Tarvex::Logger::Error(file.string() + ": the file ends after " + std::to_string(i) + " of " +
-                                      std::to_string(count) + " records",
-                                  EXCEPTION_TAG);
-            return;
-        }
-        savedLevelHashes.insert({ReadU64(p + at), ReadU64(p + at + 8)});
-    }
+    // Only whole records count: a cut-off one is no completed level.
+    const size_t whole = std::min<size_t>(count, (size - 4) / 16);
+    for (size_t i = 0; i < whole; ++i) savedLevelHashes.insert({ReadU64(p + 4 + 16 * i), ReadU64(p + 12 + 16 * i)});
+    if (whole < count)
+        KeepAside(file, "the file ends after " + std::to_string(whole) + " of " + std::to_string(count) + " records");
+    else if (size != 4 + 16 * static_cast<size_t>(count))
+        KeepAside(file, std::to_string(size - 4 - 16 * static_cast<size_t>(count)) + " bytes follow the last record");
 }
 
-void GameApplication::SaveData() {
+void GameApplication::KeepAside(const std::filesystem::path& file, const std::string& why) {
+    std::filesystem::path aside = file;
+    aside += CORRUPT_FILE_SUFFIX;
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    Tarvex::Logger::Error(file.string() + ": " + why + "; " +
+                              (error ? "could not keep it aside (" + error.message() + ")"
+                                     : "kept it as " + aside.string()) +
+                              "; " + std::to_string(savedLevelHashes.size()) + " completed level(s) read",
+                          EXCEPTION_TAG);
+}
+
+bool GameApplication::SaveData() {
     std::string bytes;
     bytes.reserve(4 + 16 * savedLevelHashes.size());
     WriteU16(bytes, DATA_VERSION);
@@ -139,7 +156,11 @@ void GameApplication::SaveData() {
     }
     std::string error;
     const std::filesystem::path file = ProgressFile(GetWorld());
-    if (!file.empty() && !platform::WriteFileAtomic(file, bytes, &error)) Tarvex::Logger::Error(error, EXCEPTION_TAG);
+    bool saved = false;
+    if (file.empty()) error = SAVED_FILE_NAME + ": this world has no data folders";  // logged by ProgressFile
+    else if (!(saved = platform::WriteFileAtomic(file, bytes, &error))) Tarvex::Logger::Error(error, EXCEPTION_TAG);
+    if (engine::World* world = GetWorld()) platform::SaveStatus::Of(*world).Report(SAVED_FILE_NAME, saved, error);
+    return saved;
 }
 
 std::string GameApplication::GetLevelName() const {
@@ -188,6 +209,14 @@ bool GameApplication::NextLevel() {
     }
     if (levelIndexPos >= count) return false;
     const int p = levelIndexPos;
+    const std::string played = std::exchange(playingLevel, std::string());
+    if (p >= 0 && levelList && !played.empty() && !HasTestLevel() && (*levelList)[levelIndices[p]] != played) {
+        // A configuration took the level out of the list while it was played: the win is its own,
+        // and the position already stands on a level not yet played.
+        savedLevelHashes.insert(LevelHash::Of(played));
+        SaveData();
+        return levelIndexPos < count;
+    }
     levelIndexPos = p + 1;
     if (p >= 0 && levelHashList) {
         savedLevelHashes.insert((*levelHashList)[levelIndices[p]]);

@@ -4,8 +4,14 @@
 //
 // Progress is the set of completed levels, kept as MD5 hashes of level names in "game.bin" in the
 // private data folder, so a level keeps its completed state wherever it moves in the list, and a
-// renamed level is new.
+// renamed level is new. The file is written the moment a level is won; a file that cannot be read
+// whole is kept aside as "game.bin.corrupt" before it is replaced.
+//
+// The level host names the level it plays (SetPlayingLevel). A configuration that arrives while a
+// level is played rebuilds the play order around that level, and its win records that level even
+// when the new list no longer holds it.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -37,6 +43,7 @@ public:
 
     static constexpr int DATA_VERSION = 1;
     static inline const std::string SAVED_FILE_NAME = "game.bin";
+    static inline const std::string CORRUPT_FILE_SUFFIX = ".corrupt";
     static constexpr const char* HAS_SHOW_RATE = "hasShowRate";
     static constexpr const char* RATE_VIEW = "UI/Views/RateView";
 
@@ -65,18 +72,30 @@ public:
     int testLevelNumber = -1;
     std::vector<std::string> scenesInBuild;  // level scenes that exist (the boot scene excluded)
     bool hasSceneList = false;
+    // The level of the sequence the host loads or plays now; empty between a win and the next load.
+    std::string playingLevel;
 
     void OnCreate() override;
 
+    // Stores the list and rebuilds the play order. While a level is played the position then points
+    // at it; when the list no longer holds it, the position is kept within the list.
     void GenerateLevelList(std::optional<std::vector<std::string>> list);
     void LoadData();
-    void SaveData();
+    // False when the file could not be written (logged and reported to the world's SaveStatus).
+    bool SaveData();
     std::string GetLevelName() const;
     int GetLevelNumber();
     int GetLevelIndex() const;
+    // Records the level played (the playing level, else the one at the position) as completed, writes
+    // the progress file and moves on; false when every level is completed.
     bool NextLevel();
     bool IsAtEndLevel() const;
     bool HasScene(const std::string& name) const;
+    // The scene the host loads for a level name that is no level of the game: the first level the
+    // game ships (empty without a scene list).
+    std::string FallbackLevel() const { return scenesInBuild.empty() ? std::string() : scenesInBuild.front(); }
+    // The host is about to load `name` for the current position of the sequence.
+    void SetPlayingLevel(std::string name) { playingLevel = std::move(name); }
     // The game being played (a weak handle; null between levels).
     void SetCurrentGame(engine::Ref<BaseGame::BaseGame> game) { currentGame = game; }
     engine::Ref<BaseGame::BaseGame> GetCurrentGame() const { return currentGame; }
@@ -89,5 +108,9 @@ public:
 
 private:
     void UpdateLevelList();
+    // Points the position at the level being played, or keeps it within the play order.
+    void KeepPositionOnPlayingLevel();
+    // Moves an unreadable progress file aside so the next save does not destroy what it held.
+    void KeepAside(const std::filesystem::path& file, const std::string& why);
     bool HasTestLevel() const { return isDebugMode && !testLevelName.empty(); }
 };

@@ -7,6 +7,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolders.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/storage/SaveStatus.h"
 #include "shell/level/GameApplication.h"
 #include "shell/persistence/OfflineData.h"
 #include "support/CapturedLog.h"
@@ -142,23 +143,93 @@ TEST_F(Levels, ProgressFileReading) {
         const char* what;
         std::string bytes;
         size_t records;
-        bool logged;
+        bool corrupt;  // logged and kept aside
     } cases[] = {
         {"version 0 means no records", std::string("\x00\x00\x02\x00", 4) + Record(a) + Record(b), 0, false},
         {"whole file", std::string("\x01\x00\x02\x00", 4) + Record(a) + Record(b), 2, false},
         {"cut short after the first record", std::string("\x01\x00\x02\x00", 4) + Record(a) + "\x01\x02", 1, true},
         {"cut inside the header", std::string("\x01", 1), 0, true},
+        {"bytes after the last record", std::string("\x01\x00\x01\x00", 4) + Record(a) + "xyz", 1, true},
     };
+    const auto aside = saves.Path() / "game.bin.corrupt";
     for (const Case& c : cases) {
+        std::filesystem::remove(aside);
         WriteProgress(c.bytes);
         CapturedLog log;
         app->LoadData();
         EXPECT_EQ(app->savedLevelHashes.size(), c.records) << c.what;
-        EXPECT_EQ(log.Contains("[Exception Catched]"), c.logged) << c.what;
+        EXPECT_EQ(log.Contains("[Exception Catched]"), c.corrupt) << c.what;
+        std::string keptAside;
+        platform::ReadFileBytes(aside, keptAside, nullptr);
+        EXPECT_EQ(keptAside, c.corrupt ? c.bytes : "") << c.what << ": the unreadable file is kept as it was";
     }
     std::filesystem::remove(saves.Path() / "game.bin");
     app->LoadData();
     EXPECT_TRUE(app->savedLevelHashes.empty()) << "no file, no progress";
+}
+
+TEST_F(Levels, ACorruptFileIsReplacedOnlyAfterItWasKeptAside) {
+    const std::string cut = std::string("\x01\x00\x02\x00", 4) + Record(Hash::Of("Level_1")) + "\x05";
+    WriteProgress(cut);
+    {
+        CapturedLog log;
+        app->LoadData();
+    }
+    app->GenerateLevelList(Names(3));
+    EXPECT_EQ(app->GetLevelName(), "Level_2") << "the whole record still counts";
+    app->NextLevel();
+    EXPECT_EQ(ProgressBytes().size(), 4u + 16u * 2u) << "a clean file replaces the corrupt one";
+    std::string keptAside;
+    platform::ReadFileBytes(saves.Path() / "game.bin.corrupt", keptAside, nullptr);
+    EXPECT_EQ(keptAside, cut);
+}
+
+TEST_F(Levels, AFailedSaveIsAnErrorTheGameCanShow) {
+    app->GenerateLevelList(Names(2));
+    std::filesystem::remove_all(saves.Path());
+    std::filesystem::create_directories(saves.Path() / "game.bin");  // a folder where the file must go
+    CapturedLog log;
+    EXPECT_FALSE(app->SaveData());
+    const platform::SaveStatus& status = platform::SaveStatus::Of(world);
+    EXPECT_TRUE(status.IsFailing());
+    EXPECT_NE(status.LastError().find("game.bin"), std::string::npos) << status.LastError();
+    std::filesystem::remove_all(saves.Path() / "game.bin");
+    EXPECT_TRUE(app->SaveData());
+    EXPECT_FALSE(status.IsFailing());
+}
+
+// A configuration that arrives while a level is played keeps the player on that level, and the win
+// records the level that was played. Positions count the levels not yet completed.
+TEST_F(Levels, AConfigurationArrivingMidLevelKeepsThePlayedLevel) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> newList;
+        int positionWhilePlaying;
+        std::string nextLevel;  // after the win
+    } cases[] = {
+        {"the same list", {"A", "B", "C", "D"}, 0, "D"},
+        {"levels put before it", {"X", "Y", "A", "B", "C", "D"}, 2, "D"},
+        {"its level moved to the end", {"A", "B", "D", "C"}, 1, "C"},  // past the end: the last is replayed
+        {"its level taken out: the position is kept within the list", {"A", "B", "D", "E"}, 1, "E"},
+        {"only its own level left", {"C"}, 0, "C"},
+    };
+    for (const Case& c : cases) {
+        app->savedLevelHashes.clear();
+        app->GenerateLevelList(std::vector<std::string>{"A", "B", "C", "D"});
+        app->levelIndexPos = 0;
+        for (const char* won : {"A", "B"}) {
+            app->SetPlayingLevel(won);
+            app->NextLevel();
+        }
+        app->SetPlayingLevel(app->GetLevelName());
+        ASSERT_EQ(app->playingLevel, "C");
+
+        app->GenerateLevelList(c.newList);
+        EXPECT_EQ(app->levelIndexPos, c.positionWhilePlaying) << c.what;
+        app->NextLevel();
+        EXPECT_TRUE(app->savedLevelHashes.count(Hash::Of("C"))) << c.what << ": the played level is recorded";
+        EXPECT_EQ(app->GetLevelName(), c.nextLevel) << c.what;
+    }
 }
 
 TEST_F(Levels, SavedRecordsAreSortedAndRoundTrip) {
