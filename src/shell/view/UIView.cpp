@@ -33,6 +33,10 @@ bool UIView::IsActive() const { return GetNode()->ActiveSelf(); }
 void UIView::SetActive(bool value) { GetNode()->SetActive(value); }
 void UIView::Destroy() { engine::Destroy(GetNode()); }
 
+void UIView::SetShown(const engine::Ref<engine::Node>& node, bool shown) {
+    if (engine::Node* n = node.Get()) n->SetActive(shown);
+}
+
 void UIView::Describe(engine::TypeBuilder& t) {
     t.Field<&UIView::isFullscreen>("isFullscreen")
         .Operation<&UIView::OnStartPlayingAnimShow>("OnStartPlayingAnimShow")

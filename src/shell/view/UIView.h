@@ -42,4 +42,8 @@ public:
     void Destroy();
 
     static void Describe(engine::TypeBuilder& t);
+
+protected:
+    // Shows or hides a node the view's data names; nothing when the data leaves it unset.
+    static void SetShown(const engine::Ref<engine::Node>& node, bool shown);
 };
