@@ -4,15 +4,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "GameStart.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/camera/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/GlSceneRenderer.h"
 #include "engine/render/GlSurface.h"
 #include "engine/render/Letterbox.h"
-#include "engine/scene/SceneManager.h"
 #include "localization/LabelFonts.h"
-#include "shell/level/GameApplication.h"
+#include "shell/boot/Boot.h"
+#include "shell/boot/SplashScreen.h"
+#include "shell/host/GameView.h"
 #include "shell/view/UIManager.h"
 
 bool DesktopRun::OpenDisplay() {
@@ -27,7 +29,8 @@ bool DesktopRun::OpenDisplay() {
     return true;
 }
 
-DesktopRun::DesktopRun(const LaunchOptions& options) : options(options), world(options.seed) {}
+DesktopRun::DesktopRun(const LaunchOptions& options, const PublisherLink& link)
+    : options(options), link(link), world(options.seed) {}
 
 DesktopRun::~DesktopRun() {
     drawer.reset();
@@ -42,13 +45,11 @@ int DesktopRun::Play() {
     const bool vsync = surface->HasVsync();
 
     const glm::ivec2 size = engine::PictureSizeFor(OutputSize());
-    services = AddGameServices(world, options, size.x, size.y, engine::SdlAudioBackend::OpenOrSilent());
-    app = BootGame(world, *services.scenes, 1.0f / 60, options.level, error);
-    if (!app) return Fail(error);
+    if (!StartGame(world, options, link, size.x, size.y, engine::SdlAudioBackend::OpenOrSilent(), game, error))
+        return Fail(error);
     drawer = std::make_unique<engine::GlSceneRenderer>();
     if (!drawer->Ok()) return Fail(drawer->Error());
     UseLabelFonts(*drawer, world);
-    StartLevel();
 
     int result = 0;
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -57,19 +58,23 @@ int DesktopRun::Play() {
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = std::clamp(static_cast<float>((now - last) / ticksPerSecond), 1e-4f, LONGEST_FRAME);
         last = now;
-        if (!Advance()) {
-            result = 1;
+        world.Tick(dt);
+        if (const Boot* boot = Boot::Instance(); boot && boot->HasFailed()) {
+            result = Fail(boot->BootError());
             break;
         }
-        world.Tick(dt);
-        drawer->Draw(world, OutputSize());
-        surface->Present();
+        DrawFrame();
         // Without vsync the loop would spin as fast as it can: hold it near the display's pace.
         const double spent = (SDL_GetPerformanceCounter() - now) / ticksPerSecond;
         if (!vsync && spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
     }
-    world.SetApplicationPaused(true);
+    SetPaused(true);  // a phone pauses an app before it goes: everything is saved
     return result;
+}
+
+void DesktopRun::DrawFrame() {
+    drawer->Draw(world, OutputSize());
+    surface->Present();
 }
 
 void DesktopRun::StopVideo() {
@@ -91,93 +96,31 @@ int DesktopRun::Fail(const std::string& why) {
     return 1;
 }
 
-void DesktopRun::StartLevel() {
-    levelName = app->GetLevelName();
-    std::printf("level %d \"%s\": loading\n", app->GetLevelNumber(), levelName.c_str());
-    load = services.scenes->LoadSceneAsync(levelName);
-    phase = Phase::LOADING;
-}
-
-bool DesktopRun::Advance() {
-    const double now = world.GetTime().unscaledTime;
-    switch (phase) {
-    case Phase::LOADING: {
-        if (!load->isDone) return true;
-        if (!load->scene) {
-            Fail("cannot load level \"" + levelName + "\": " + load->error);
-            return false;
-        }
-        game = load->scene->FindComponent<BaseGame::BaseGame>();
-        if (!game) {
-            Fail("level \"" + levelName + "\" has no game component");
-            return false;
-        }
-        phase = Phase::STARTING;  // the game begins after its first frame, as in the headless run
+bool DesktopRun::Back() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return false;
+    for (UILayer layer : {UILayer::OVERLAY, UILayer::FOREGROUND, UILayer::BACKGROUND}) {
+        const size_t count = ui->ViewCount(layer);
+        UIView* top = count ? ui->ViewAt(layer, count - 1) : nullptr;
+        if (!top) continue;
+        // The level host and the splash are not closed: there Escape quits.
+        if (dynamic_cast<GameView*>(top) || dynamic_cast<SplashScreen*>(top)) return false;
+        top->OnClose();
         return true;
     }
-    case Phase::STARTING:
-        if (!game) {
-            Fail("the game of level \"" + levelName + "\" went away");
-            return false;
-        }
-        game->BeginGame(false);
-        app->SetCurrentGame(game.Get());
-        phase = Phase::PLAYING;
-        return true;
-    case Phase::PLAYING:
-        if (!game) {
-            Fail("the game of level \"" + levelName + "\" went away");
-            return false;
-        }
-        if (!game->HasEnd()) return true;
-        won = game->HasWon();
-        std::printf("level \"%s\": %s\n", levelName.c_str(), won ? "WIN" : "LOSE");
-        phaseStart = now;
-        phase = Phase::ENDED;
-        return true;
-    case Phase::ENDED:
-        if (now - phaseStart < END_PAUSE) return true;
-        if (!won || !UIManager::Instance()) {
-            FinishLevel();
-            return true;
-        }
-        resultPushed = resultShown = resultPopped = false;
-        UIManager::Instance()->PushView(RESULT_VIEW, UILayer::FOREGROUND, [this](UIView* view) {
-            resultPushed = true;
-            resultShown = view != nullptr;
-            phaseStart = world.GetTime().unscaledTime;
-        });
-        phase = Phase::RESULT;
-        return true;
-    case Phase::RESULT:
-        if (!resultPushed) return true;
-        if (!resultShown) {
-            FinishLevel();
-            return true;
-        }
-        if (now - phaseStart < RESULT_SECONDS) return true;
-        if (UIManager* ui = UIManager::Instance()) {
-            ui->PopView(UILayer::FOREGROUND, [this] { resultPopped = true; });
-            phase = Phase::CLOSING_RESULT;
-        } else {
-            FinishLevel();
-        }
-        return true;
-    case Phase::CLOSING_RESULT:
-        if (resultPopped) FinishLevel();
-        return true;
-    }
-    return true;
+    return false;
 }
 
-void DesktopRun::FinishLevel() {
-    if (won) app->NextLevel();
-    if (BaseGame::BaseGame* finished = game.Get()) finished->EndGame(false);
-    app->SetCurrentGame(nullptr);
-    game = nullptr;
-    won = false;
-    if (engine::Scene* level = world.FindScene(levelName)) services.scenes->UnloadSceneAsync(level);
-    StartLevel();
+void DesktopRun::SetPaused(bool value) {
+    if (paused == value) return;
+    paused = value;
+    world.SetApplicationPaused(value);
+}
+
+void DesktopRun::SetFocused(bool value) {
+    if (focused == value) return;
+    focused = value;
+    world.SetApplicationFocus(value);
 }
 
 bool DesktopRun::PumpEvents() {
@@ -187,41 +130,61 @@ bool DesktopRun::PumpEvents() {
         case SDL_QUIT:
             return false;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_ESCAPE) return false;
+            if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat && !Back()) return false;
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: {
                 const glm::ivec2 size = engine::PictureSizeFor(OutputSize());
-                services.screen->SetSize(size.x, size.y);
+                game.screen->SetSize(size.x, size.y);
+                break;
+            }
+            // Leaving the window is leaving the app on a phone: paused, so everything is saved.
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                SetFocused(false);
+                SetPaused(true);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                SetPaused(false);
+                SetFocused(true);
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                SetPaused(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                if (focused) SetPaused(false);
+                break;
+            default:
+                break;
             }
             break;
         // SDL also reports touches as mouse events; those come through the finger events instead.
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-                services.input->PointerDown(0, FromWindow(event.button.x, event.button.y));
+                game.input->PointerDown(0, FromWindow(event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK))
-                services.input->PointerMove(0, FromWindow(event.motion.x, event.motion.y));
+                game.input->PointerMove(0, FromWindow(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-                services.input->PointerUp(0, FromWindow(event.button.x, event.button.y));
+                game.input->PointerUp(0, FromWindow(event.button.x, event.button.y));
             break;
         // The first finger down plays; others are ignored until it lifts.
         case SDL_FINGERDOWN:
             if (finger) break;
             finger = event.tfinger.fingerId;
-            services.input->PointerDown(0, FromTouch(event.tfinger.x, event.tfinger.y));
+            game.input->PointerDown(0, FromTouch(event.tfinger.x, event.tfinger.y));
             break;
         case SDL_FINGERMOTION:
             if (finger == event.tfinger.fingerId)
-                services.input->PointerMove(0, FromTouch(event.tfinger.x, event.tfinger.y));
+                game.input->PointerMove(0, FromTouch(event.tfinger.x, event.tfinger.y));
             break;
         case SDL_FINGERUP:
             if (finger != event.tfinger.fingerId) break;
             finger.reset();
-            services.input->PointerUp(0, FromTouch(event.tfinger.x, event.tfinger.y));
+            game.input->PointerUp(0, FromTouch(event.tfinger.x, event.tfinger.y));
             break;
         default:
             break;
@@ -230,9 +193,7 @@ bool DesktopRun::PumpEvents() {
     return true;
 }
 
-glm::ivec2 DesktopRun::OutputSize() const {
-    return surface->DrawableSize();
-}
+glm::ivec2 DesktopRun::OutputSize() const { return surface->DrawableSize(); }
 
 glm::vec2 DesktopRun::FromWindow(int x, int y) const {
     int width = 1, height = 1;

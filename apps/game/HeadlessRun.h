@@ -1,41 +1,32 @@
 #pragma once
 // The game without a window, for tests, bots and the autoplay run: a fixed time step, a seed and
-// scripted input, printing what happened. It loads the application scene, asks the level sequence for
-// the level to play, loads it in the background, begins its game, plays it with the autoplay bot,
-// shows the result view through the view stack and records the win.
+// scripted input. It boots the application scene like the window does and lets the autoplay
+// (Autoplay.h) play the level list, printing one line per level and a summary. The standard output
+// holds only what a seed decides, so two runs with the same options print the same; wall-clock
+// times go to the standard error.
+#include <chrono>
 #include <string>
 
 #include "LaunchOptions.h"
+#include "PublisherLink.h"
 #include "engine/core/World.h"
-
-namespace BaseGame {
-class BaseGame;
-}
-namespace engine {
-class InputSystem;
-class SceneManager;
-}  // namespace engine
 
 class HeadlessRun {
 public:
-    explicit HeadlessRun(const LaunchOptions& options) : options(options), world(options.seed) {}
+    using Clock = std::chrono::steady_clock;
 
-    // 0 when the level was won within the frame limit, 1 otherwise (the cause on stderr).
+    // `processStart`: when the launcher began, for the boot time it reports.
+    HeadlessRun(const LaunchOptions& options, const PublisherLink& link, Clock::time_point processStart)
+        : options(options), link(link), processStart(processStart), world(options.seed) {}
+
+    // 0 when every level was played and everything was saved; 1 otherwise (the cause on stderr).
     int Play();
 
 private:
-    // One frame of the fixed time; false once the frame limit is reached.
-    bool Step();
     int Fail(const std::string& why);
-    // The steps the autoplay will play, or -1 (the cause on stderr) when the level has none. A
-    // pull-the-pin level is played by its bot solution (data/Bots/<level>.json); the sample level's bot
-    // taps every bubble.
-    int PlanAutoplay(BaseGame::BaseGame& game, const std::string& level);
-    void ReportItems(BaseGame::BaseGame& game);
-    void ShowResult();
 
     const LaunchOptions& options;
+    const PublisherLink& link;
+    Clock::time_point processStart;
     engine::World world;
-    engine::SceneManager* scenes = nullptr;
-    engine::InputSystem* input = nullptr;
 };

@@ -6,10 +6,12 @@
 struct LaunchOptions {
     std::string dataFolder = GAME_DATA_DIR;
     std::string saveFolder;  // empty: the per-user data folder
-    std::string level;       // empty: the level sequence decides
-    long maxFrames = 3600;   // headless only: the window runs until it is closed
+    std::string level;       // non-empty: play this level scene once (the sequence's test level)
+    long maxFrames = 0;      // headless only: give up after this many frames; 0: no limit but the autoplay's own
     double frameSeconds = 1.0 / 60.0;  // headless only: the window measures its frames
     uint64_t seed = 1;
     bool headless = false;   // stay headless even when a display is present
-    std::string screenshot;  // not empty: draw frame maxFrames offscreen into this PNG file and stop
+    bool server = false;     // start the publisher test server in the process and play online against it
+    std::string apiUrl;      // non-empty: play online against the publisher server at this address
+    std::string screenshot;  // not empty: draw frame maxFrames (default 3600) offscreen into this PNG file and stop
 };

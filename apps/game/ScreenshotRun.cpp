@@ -4,35 +4,34 @@
 #include <memory>
 #include <vector>
 
-#include "GameBoot.h"
-#include "localization/LabelFonts.h"
-#include "engine/audio/SilentAudioBackend.h"
+#include "GameStart.h"
 #include "engine/render/GlSceneRenderer.h"
 #include "engine/render/GlSurface.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/SceneManager.h"
-#include "framework/game/BaseGame.h"
+#include "localization/LabelFonts.h"
 #include "platform/storage/AtomicFile.h"
-#include "shell/level/GameApplication.h"
+#include "shell/boot/BootExt.h"
+#include "shell/host/GameView.h"
 
 int ScreenshotRun::Play() {
     std::string error;
     std::unique_ptr<engine::GlSurface> surface = engine::GlSurface::OpenOffscreen(WIDTH, HEIGHT, error);
     if (!surface) return Fail(error);
-    const GameServices services =
-        AddGameServices(world, options, WIDTH, HEIGHT, std::make_unique<engine::SilentAudioBackend>());
-    GameApplication* app = BootGame(world, *services.scenes, static_cast<float>(options.frameSeconds), options.level, error);
-    if (!app) return Fail(error);
-    const std::string level = app->GetLevelName();
-    engine::Scene* scene = services.scenes->LoadScene(level, &error);
-    if (!scene) return Fail("cannot load level \"" + level + "\": " + error);
-    auto* game = scene->FindComponent<BaseGame::BaseGame>();
-    world.Tick(static_cast<float>(options.frameSeconds));  // the level's first frame, as the runs play it
-    if (game) {
-        game->BeginGame(false);
-        app->SetCurrentGame(game);
+    GameWorld game;
+    if (!StartGame(world, options, link, WIDTH, HEIGHT, nullptr, game, error)) return Fail(error);
+    const auto frameSeconds = static_cast<float>(options.frameSeconds);
+    auto host = [] {
+        auto* boot = dynamic_cast<BootExt*>(Boot::Instance());
+        return boot ? boot->gameView.Get() : nullptr;
+    };
+    while (!(host() && host()->LevelsBegun() > 0)) {
+        if (const Boot* boot = Boot::Instance(); boot && boot->HasFailed()) return Fail(boot->BootError());
+        if (world.GetTime().unscaledTime > BOOT_SECONDS) return Fail("no level began within the boot's time");
+        world.Tick(frameSeconds);
     }
-    for (long frame = 1; frame < options.maxFrames; ++frame) world.Tick(static_cast<float>(options.frameSeconds));
+    const std::string level = host()->levelName;
+    const long frames = options.maxFrames > 0 ? options.maxFrames : DEFAULT_FRAMES;
+    for (long frame = 1; frame < frames; ++frame) world.Tick(frameSeconds);
 
     engine::GlSceneRenderer renderer;
     if (!renderer.Ok()) return Fail(renderer.Error());
@@ -45,8 +44,8 @@ int ScreenshotRun::Play() {
     const std::string png = shot ? shot->EncodePng() : std::string();
     if (png.empty()) return Fail("the frame did not encode as PNG");
     if (!platform::WriteFileAtomic(options.screenshot, png, &error)) return Fail(error);
-    std::printf("level \"%s\": frame %ld drawn to %s (%dx%d)\n", level.c_str(), options.maxFrames,
-                options.screenshot.c_str(), size.x, size.y);
+    std::printf("level \"%s\": frame %ld drawn to %s (%dx%d)\n", level.c_str(), frames, options.screenshot.c_str(),
+                size.x, size.y);
     return 0;
 }
 

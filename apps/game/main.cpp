@@ -1,5 +1,6 @@
 // The game launcher: with a display it opens the game's window for people (DesktopRun.h); without one,
-// or with --headless, the headless run plays the level with the autoplay bot (HeadlessRun.h).
+// or with --headless, the autoplay plays the level list (HeadlessRun.h).
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,27 +10,38 @@
 #include "DesktopRun.h"
 #include "HeadlessRun.h"
 #include "LaunchOptions.h"
+#include "PublisherLink.h"
 #include "ScreenshotRun.h"
 #include "platform/storage/DataFolders.h"
 
 namespace {
 
+// As early as the process can note it: the boot time is counted from here.
+const HeadlessRun::Clock::time_point PROCESS_START = HeadlessRun::Clock::now();
+
 void PrintUsage() {
-    std::puts(
+    std::printf(
         "usage: game [options]\n"
         "  --data DIR      read-only data folder (default: the installed data/)\n"
-        "  --save DIR      private folder for saves and preferences (default: the per-user data folder)\n"
-        "  --level NAME    play this level scene instead of the next one of the sequence\n"
-        "  --frames N      give up after N frames (default 3600)\n"
-        "  --dt SECONDS    fixed frame time (default 1/60)\n"
-        "  --seed N        random seed (default 1)\n"
+        "  --save DIR      private folder for saves and preferences (default: %s);\n"
+        "                  a new empty folder starts a game from scratch\n"
+        "  --level NAME    play this level scene once (headless) or first (window)\n"
+        "  --frames N      headless: give up after N frames (default: no limit but each level's and\n"
+        "                  results screen's own)\n"
+        "  --dt SECONDS    headless: fixed frame time (default 1/60)\n"
+        "  --seed N        random seed of the game and of the SDK stand-ins (default 1)\n"
         "  --headless      run headless even when a display is present\n"
-        "  --screenshot FILE  play --frames N frames (default 3600) of the level headless, draw the last one\n"
+        "  --server        start the publisher test server in this process on a free port and play\n"
+        "                  online against it (its requests are logged in the save folder)\n"
+        "  --api URL       play online against the publisher server at URL\n"
+        "  --screenshot FILE  run --frames N frames (default 3600) of the game headless, draw the last one\n"
         "                  offscreen at 540x960 with OpenGL and write it to FILE as a PNG\n"
-        "With a display (DISPLAY or WAYLAND_DISPLAY, and SDL video on a real driver) the game opens a window\n"
-        "for people to play; close it or press Escape to save and quit. Headless, the autoplay bot plays the\n"
-        "level and the run prints what happened. --frames and --dt are for headless runs and imply\n"
-        "--headless.");
+        "Offline by default. With a display (DISPLAY or WAYLAND_DISPLAY, and SDL video on a real driver)\n"
+        "the game opens a window for people to play; Escape closes the top screen and, on the level, saves\n"
+        "and quits. Headless, the autoplay plays the level list with each level's bot, prints one line per\n"
+        "level and a summary, and exits with 1 when a level with a bot is lost, a level fails to load or a\n"
+        "save fails. --frames and --dt imply --headless.\n",
+        platform::DataFolders::DefaultPrivate().string().c_str());
 }
 
 bool ParseOptions(int argc, char** argv, LaunchOptions& options) {
@@ -59,6 +71,10 @@ bool ParseOptions(int argc, char** argv, LaunchOptions& options) {
             if (!(v = value("--frames"))) return false;
             options.maxFrames = std::strtol(v, nullptr, 10);
             options.headless = true;
+            if (options.maxFrames <= 0) {
+                std::fputs("game: --frames must be positive\n", stderr);
+                return false;
+            }
         } else if (arg == "--dt") {
             if (!(v = value("--dt"))) return false;
             options.frameSeconds = std::strtod(v, nullptr);
@@ -72,13 +88,22 @@ bool ParseOptions(int argc, char** argv, LaunchOptions& options) {
         } else if (arg == "--seed") {
             if (!(v = value("--seed"))) return false;
             options.seed = std::strtoull(v, nullptr, 10);
+        } else if (arg == "--server") {
+            options.server = true;
+        } else if (arg == "--api") {
+            if (!(v = value("--api"))) return false;
+            options.apiUrl = v;
         } else {
             std::fprintf(stderr, "game: unknown option %s (see --help)\n", argv[i]);
             return false;
         }
     }
-    if (options.maxFrames <= 0 || options.frameSeconds <= 0 || options.frameSeconds > 1) {
-        std::fputs("game: --frames must be positive and --dt in (0, 1]\n", stderr);
+    if (options.frameSeconds <= 0 || options.frameSeconds > 1) {
+        std::fputs("game: --dt must be in (0, 1]\n", stderr);
+        return false;
+    }
+    if (options.server && !options.apiUrl.empty()) {
+        std::fputs("game: --server and --api exclude each other\n", stderr);
         return false;
     }
     return true;
@@ -92,20 +117,26 @@ int main(int argc, char** argv) {
     const std::string saves =
         (options.saveFolder.empty() ? platform::DataFolders::DefaultPrivate() : std::filesystem::path(options.saveFolder))
             .string();
-    int result = 0;
-    if (!options.screenshot.empty()) {
-        ScreenshotRun run(options);
-        result = run.Play();
-    } else if (!options.headless && DesktopRun::OpenDisplay()) {
-        std::printf("flushgame (window): data %s, saves %s, seed %llu\n", options.dataFolder.c_str(), saves.c_str(),
-                    static_cast<unsigned long long>(options.seed));
-        DesktopRun run(options);
-        result = run.Play();
-    } else {
-        std::printf("flushgame (headless): data %s, saves %s, seed %llu\n", options.dataFolder.c_str(), saves.c_str(),
-                    static_cast<unsigned long long>(options.seed));
-        HeadlessRun run(options);
-        result = run.Play();
+    PublisherLink link;
+    std::string error;
+    if (!link.Open(options, saves, error)) {
+        std::fprintf(stderr, "game: %s\n", error.c_str());
+        return 1;
     }
-    return result;
+    if (!options.screenshot.empty()) {
+        ScreenshotRun run(options, link);
+        return run.Play();
+    }
+    const char* where = link.IsOnline() ? (options.server ? "online, publisher test server in process" : "online")
+                                        : "offline";
+    if (!options.headless && DesktopRun::OpenDisplay()) {
+        std::printf("flushgame (window, %s): data %s, saves %s, seed %llu\n", where, options.dataFolder.c_str(),
+                    saves.c_str(), static_cast<unsigned long long>(options.seed));
+        DesktopRun run(options, link);
+        return run.Play();
+    }
+    std::printf("flushgame (headless, %s): data %s, saves %s, seed %llu\n", where, options.dataFolder.c_str(),
+                saves.c_str(), static_cast<unsigned long long>(options.seed));
+    HeadlessRun run(options, link, PROCESS_START);
+    return run.Play();
 }

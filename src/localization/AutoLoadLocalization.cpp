@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/data/TypeRegistry.h"
+#include "localization/LanguageText.h"
 #include "localization/Localization.h"
 #include "shell/persistence/Logger.h"
 
@@ -15,11 +16,6 @@ std::string NumberText(float value) {
     char buffer[32];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, written.ptr);
-}
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
 }
 
 }  // namespace
@@ -42,10 +38,7 @@ void AutoLoadLocalization::Describe(engine::TypeBuilder& t) {
 }
 
 std::string CalculatorQuestionLocalization::LocalizedText() const {
-    std::string text = AutoLoadLocalization::LocalizedText();
-    ReplaceAll(text, "{0}", NumberText(result));
-    ReplaceAll(text, "{1}", NumberText(steps));
-    return text;
+    return LanguageText::Format(AutoLoadLocalization::LocalizedText(), {NumberText(result), NumberText(steps)});
 }
 
 void CalculatorQuestionLocalization::Describe(engine::TypeBuilder& t) {

@@ -66,4 +66,9 @@ std::string ReverseForDisplay(std::string_view text) {
     return out;
 }
 
+std::string Format(std::string text, const std::vector<std::string>& values) {
+    for (size_t i = 0; i < values.size(); ++i) ReplaceAll(text, "{" + std::to_string(i) + "}", values[i]);
+    return text;
+}
+
 }  // namespace LanguageText

@@ -19,4 +19,7 @@ void AddLines(std::string_view fileText, Table& table, std::vector<std::string>&
 // placeholders {0} and {1} turned back the right way round.
 std::string ReverseForDisplay(std::string_view text);
 
+// The text with each placeholder {i} replaced by values[i] ("LEVEL {0}" and {"7"} give "LEVEL 7").
+std::string Format(std::string text, const std::vector<std::string>& values);
+
 }  // namespace LanguageText

@@ -36,12 +36,12 @@ std::string Localization::GetTextWithID(const std::string& id) {
     return found->second;
 }
 
-void Localization::Initialize() {
+void Localization::Initialize(std::function<void()> callbackDone) {
     const Tarvex::OfflineData saves(GetWorld());
     curLanguage = saves.ContainsKey(Tarvex::SDK::SaveString::LANGUAGE)
                       ? saves.GetString(Tarvex::SDK::SaveString::LANGUAGE)
                       : GetSystemLanguage();
-    LoadLanguage(curLanguage, true, nullptr);
+    LoadLanguage(curLanguage, true, std::move(callbackDone));
 }
 
 void Localization::LoadLanguage(const std::string& language, bool forceLoad, std::function<void()> callbackDone) {

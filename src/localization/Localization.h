@@ -31,8 +31,9 @@ public:
     // for display, placeholders intact.
     static std::string GetTextWithID(const std::string& id);
 
-    // The saved language, or the device's when none was saved, loaded now.
-    void Initialize();
+    // The saved language, or the device's when none was saved, loaded now; callbackDone (may be
+    // empty) runs once its texts are in place.
+    void Initialize(std::function<void()> callbackDone = nullptr);
     // Switches to `language` ("EN" when it has no entry in languageData, after logging why);
     // callbackDone (may be empty) runs once the new texts are in place, at the end of a frame, or at
     // once when the language is already the current one and forceLoad is false. A newer call

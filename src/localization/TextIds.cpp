@@ -14,8 +14,8 @@ std::string Upper(std::string text) {
 
 // Texts of the screens and of level data, by the screen that shows them.
 const char* const SCREEN_TEXTS[] = {
-    // level host
-    "UI_LEVEL", "UI_COMEBACKTOMOROW", "UI_SKIP", "UI_REPLAY",
+    // splash and level host
+    "UI_GAME_TITLE", "UI_LEVEL", "UI_COMEBACKTOMOROW", "UI_SKIP", "UI_REPLAY", "UI_WIN", "UI_LOSE", "UI_SAVE_FAILED",
     // results screen
     "UI_NEXT", "UI_NO_THANKS", "UI_CLAIM_X3", "UI_LOADING", "UI_MONEY_WARNING", "UI_NO_VIDEO",
     // shop
@@ -35,7 +35,9 @@ constexpr int ENDING_PHRASES = 68;  // the results screen picks ENDING_PHRASE_<1
 
 const std::vector<std::string>& LevelNames() {
     static const std::vector<std::string> names = {
-        "Sample",  "Pull_1",   "Pull_2",     "Pull_3", "Pull_4",  "Pull_5",   "RingBoy_1",
+        "Sample",  "PullPin01", "PullPin02", "PullPin03", "PullPin04", "PullPin05", "PullPin06", "PullPin07",
+        "PullPin08", "PullPin09",
+        "Pull_1",   "Pull_2",     "Pull_3", "Pull_4",  "Pull_5",   "RingBoy_1",
         "FillUp_1", "CleanToilet_1", "ToiletRoll_1", "Dive_1", "PoopJet_1", "DogWalk_1", "Stencil_1",
         "BirdPoop_1", "Race_1", "Pee_1", "Sort_1", "FlickPet_1", "Quiz_1", "FindGerm_1", "Park_1",
     };

@@ -17,6 +17,7 @@
 #include "platform/http/CurlHttpClient.h"
 #include "platform/http/HttpSystem.h"
 #include "platform/http/LoopbackTestKit.h"
+#include "shell/persistence/Base64.h"
 #include "platform/sdk/Clock.h"
 #include "platform/sdk/DeliveryQueue.h"
 #include "platform/storage/AtomicFile.h"
@@ -44,7 +45,7 @@ protected:
     CrossPromoRun() {
         EXPECT_TRUE(server.Start());
         storage.saves.ProvideTo(world);
-        info.apiURL = loopback::EncodeBase64(server.BaseUrl());
+        info.apiURL = Tarvex::Utils::EncodeBase64(server.BaseUrl());
         info.tarvexToken = loopback::TOKEN;
         info.buildVersion = "1.0";
         info.buildNumber = "3";

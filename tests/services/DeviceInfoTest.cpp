@@ -12,6 +12,7 @@
 #include "platform/device/ScriptedDevice.h"
 #include "platform/http/HttpSystem.h"
 #include "platform/http/LoopbackTestKit.h"
+#include "shell/persistence/Base64.h"
 #include "platform/storage/PreferenceStore.h"
 #include "publisher-server/PublisherServer.h"
 #include "shell/persistence/OfflineData.h"
@@ -104,7 +105,7 @@ TEST_F(DeviceIdentity, UserIdIsObtainedFromTheServerAndStored) {
     publisher::PublisherServer server{{loopback::TOKEN, ""}};
     ASSERT_TRUE(server.Start());
     Tarvex::GameInfo info;
-    info.apiURL = loopback::EncodeBase64(server.BaseUrl());
+    info.apiURL = Tarvex::Utils::EncodeBase64(server.BaseUrl());
     info.playerAuthAPI = "player/auth";
     info.tarvexToken = loopback::TOKEN;
     device.Script().advertisingId.trackingEnabled = false;  // limited: the advertising id is not sent

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <set>
+
+#include "engine/scene/SceneManager.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolders.h"
 #include "services/config/GameConfig.h"
@@ -78,7 +81,17 @@ TEST(GameConfig, TheInstalledDefaultMatchesItsSource) {
     GameConfig expected;
     ASSERT_TRUE(GameConfig::Parse(source, expected, error)) << error;
     EXPECT_EQ(installed.value->ToJson(), expected.ToJson()) << "run tools/make_default_config.py";
-    EXPECT_TRUE(installed.value->levelsData && !installed.value->levelsData->empty());
+    ASSERT_TRUE(installed.value->levelsData && !installed.value->levelsData->empty());
+
+    // Offline the installed list is what is played: a shipped level missing from it is never seen,
+    // and a listed name that is no scene plays the fallback level.
+    engine::World world;
+    engine::SceneManager scenes(world, GAME_DATA_DIR);
+    const std::vector<std::string>& built = scenes.ScenesInBuild();
+    ASSERT_GT(built.size(), 1u);
+    const std::set<std::string> shipped(built.begin() + 1, built.end());  // the first is the application scene
+    const std::set<std::string> listed(installed.value->levelsData->begin(), installed.value->levelsData->end());
+    EXPECT_EQ(listed, shipped) << "data/Config/default-config.json levelsData and data/Scenes/list.json";
 }
 
 TEST(GameInfo, ReadsTheDataFileAndTakesSecretsFromTheEnvironment) {

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "platform/http/HttpSystem.h"
 #include "platform/http/LoopbackTestKit.h"
+#include "shell/persistence/Base64.h"
 #include "publisher-server/PublisherServer.h"
 #include "services/version/NewVersionChecker.h"
 #include "support/CapturedLog.h"
@@ -20,7 +21,7 @@ struct VersionCheck : ::testing::Test {
 
     VersionCheck() {
         EXPECT_TRUE(server.Start());
-        info.apiURL = loopback::EncodeBase64(server.BaseUrl());
+        info.apiURL = Tarvex::Utils::EncodeBase64(server.BaseUrl());
         info.tarvexToken = loopback::TOKEN;
         info.buildNumber = "119";
         NewRun();

@@ -14,6 +14,7 @@
 #include "platform/http/CurlHttpClient.h"
 #include "platform/http/HttpSystem.h"
 #include "platform/http/LoopbackTestKit.h"
+#include "shell/persistence/Base64.h"
 #include "platform/sdk/DeliveryQueue.h"
 #include "platform/sdk/ScriptedPushMessaging.h"
 #include "platform/storage/DataFolders.h"
@@ -60,7 +61,7 @@ struct PushWorld {
     explicit PushWorld(platform::PushScript script = {}) : sdk(deliveries, script) {
         EXPECT_TRUE(server.Start());
         saves.ProvideTo(world);
-        info.apiURL = loopback::EncodeBase64(server.BaseUrl());
+        info.apiURL = Tarvex::Utils::EncodeBase64(server.BaseUrl());
         info.tarvexToken = loopback::TOKEN;
         world.AddSystem(std::make_unique<platform::DeliveryPump>(deliveries));
         world.AddSystem(std::make_unique<platform::HttpSystem>(std::make_unique<platform::CurlHttpClient>()));

@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "platform/http/LoopbackTestKit.h"
+#include "shell/persistence/Base64.h"
 #include "platform/storage/AtomicFile.h"
 #include "publisher-server/PublisherServer.h"
 #include "services/RemoteConfigFixture.h"
@@ -16,7 +17,7 @@ class RemoteConfigOnline : public RemoteConfigRun {
 protected:
     RemoteConfigOnline() {
         EXPECT_TRUE(server.Start());
-        info.apiURL = loopback::EncodeBase64(server.BaseUrl());
+        info.apiURL = Tarvex::Utils::EncodeBase64(server.BaseUrl());
         documentUrl = server.BaseUrl() + "config/documents/current.json";
     }
     bool Load() { return Run(config->StartLoadingConfig(info, Collect())); }

@@ -15,6 +15,7 @@
 #include "services/tracking/TrackingManager.h"
 #include "shell/persistence/OfflineData.h"
 #include "platform/http/LoopbackTestKit.h"
+#include "shell/persistence/Base64.h"
 #include "support/ProvidedService.h"
 #include "support/ScratchSaves.h"
 
@@ -48,7 +49,7 @@ protected:
         info.buildNumber = "7";
         info.tarvexToken = "test-token";
         info.trackingEventAPI = "tracking/event";
-        info.apiURL = loopback::EncodeBase64("http://api.test/");
+        info.apiURL = Tarvex::Utils::EncodeBase64("http://api.test/");
     }
 
     // Ends the current run (its components are destroyed, as when the game is closed) and starts one.

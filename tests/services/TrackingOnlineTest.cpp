@@ -17,7 +17,7 @@ class TrackingOnline : public TrackingRuns {
 protected:
     TrackingOnline() {
         EXPECT_TRUE(server.Start());
-        info.apiURL = loopback::EncodeBase64(server.BaseUrl());
+        info.apiURL = Tarvex::Utils::EncodeBase64(server.BaseUrl());
         timings = {0.2, 0.01, 0.05, 0.2, 0.05, 60};
     }
     TrackingManager& StartOnline() {

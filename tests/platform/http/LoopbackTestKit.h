@@ -46,19 +46,4 @@ inline platform::HttpRequest Request(std::string url, std::string method = "GET"
     return request;
 }
 
-inline std::string EncodeBase64(std::string_view text) {
-    static constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < text.size(); i += 3) {
-        unsigned value = static_cast<unsigned char>(text[i]) << 16;
-        if (i + 1 < text.size()) value |= static_cast<unsigned char>(text[i + 1]) << 8;
-        if (i + 2 < text.size()) value |= static_cast<unsigned char>(text[i + 2]);
-        out += ALPHABET[(value >> 18) & 63];
-        out += ALPHABET[(value >> 12) & 63];
-        out += i + 1 < text.size() ? ALPHABET[(value >> 6) & 63] : '=';
-        out += i + 2 < text.size() ? ALPHABET[value & 63] : '=';
-    }
-    return out;
-}
-
 }  // namespace loopback

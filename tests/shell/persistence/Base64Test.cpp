@@ -5,6 +5,7 @@
 #include "support/CapturedLog.h"
 
 using Tarvex::Utils::DecodeBase64;
+using Tarvex::Utils::EncodeBase64;
 
 TEST(Base64, DecodesStandardText) {
     const std::pair<const char*, std::string> cases[] = {
@@ -17,7 +18,13 @@ TEST(Base64, DecodesStandardText) {
         {"w6l0w6k=", "été"},
         {"+/8A", std::string("\xfb\xff\x00", 3)},
     };
-    for (const auto& [encoded, expected] : cases) EXPECT_EQ(DecodeBase64(encoded), expected) << encoded;
+    for (const auto& [encoded, expected] : cases) {
+        EXPECT_EQ(DecodeBase64(encoded), expected) << encoded;
+        const bool unbroken = std::string(encoded).find_first_of("\r\n") == std::string::npos;
+        if (unbroken) {
+            EXPECT_EQ(EncodeBase64(expected), encoded) << "encoding gives the same digits back";
+        }
+    }
 }
 
 TEST(Base64, InvalidInputGivesEmptyTextAndAnErrorLine) {
