@@ -11,15 +11,15 @@ int32_t MetaController::Money() {
     return _money;
 }
 
-void MetaController::SetMoney(int64_t value) {
+void MetaController::SetMoney(int64_t value, Write write) {
     if (value == _money) return;
     const auto stored = static_cast<int32_t>(std::clamp<int64_t>(value, 0, MAX_MONEY));
     Tarvex::OfflineData(GetWorld()).SetInt(SAVE_MONEY, stored);
-    if (engine::World* world = GetWorld()) platform::FlushPreferences(*world);
+    if (engine::World* world = GetWorld(); world && write == Write::NOW) platform::FlushPreferences(*world);
     if (Events::BasicEvent* changed = MoneyChangeEvent.Get()) changed->Raise();
 }
 
-void MetaController::AddMoney(int64_t amount) { SetMoney(static_cast<int64_t>(Money()) + amount); }
+void MetaController::AddMoney(int64_t amount, Write write) { SetMoney(static_cast<int64_t>(Money()) + amount, write); }
 
 void MetaController::NotEnoughMoney() {
     if (Events::BasicEvent* refused = OutofMoney.Get()) refused->Raise();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/data/TypeRegistry.h"
+#include "framework/game/GameHost.h"
 
 namespace SampleGame {
 
@@ -39,7 +40,14 @@ void Game::UpdateTouchDown() {
         auto* bubble = dynamic_cast<Bubble*>(ref.Get());
         if (!bubble || bubble->IsDeleted() || !bubble->Contains(lastPosition)) continue;
         bubble->Delete();
-        if (++score >= CompleteScore) SetWin();
+        ++score;
+        // The scoring pattern every mini-game follows: the host's bar, counter and money effect.
+        if (::BaseGame::GameHost* host = GetGameView()) {
+            host->FillBar(static_cast<float>(score) / static_cast<float>(CompleteScore));
+            host->OnUpdateNumber(score, CompleteScore);
+            host->OnAddingMoneyEffect(0);
+        }
+        if (score >= CompleteScore) SetWin();
         return;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The sample level that proves the loop end to end: bubbles float in place and pop when tapped; the
-// level is won when enough of them are popped. It is small on purpose and uses the framework the way
+// level is won when enough of them are popped. Each pop scores the way every mini-game does: the
+// host's progress bar, counter and money effect. It is small on purpose and uses the framework the way
 // every mini-game does: a Game/GameItem pair, items collected after deletion, touches through the
 // level's touch surface.
 #include "framework/game/Game.h"

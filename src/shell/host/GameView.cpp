@@ -168,7 +168,14 @@ void GameView::Begin() {
 void GameView::LoadLevel(const std::string& name) {
     if (IsLoadingLevel()) return;
     DelayLoadLevel(name);
-    if (IsLoadingLevel()) StartTask(DelayLoadLevelEnd({}, false));
+    if (!IsLoadingLevel()) return;
+    // A level left while it runs (a replay) is paused: it cannot end, and win, while its
+    // replacement loads.
+    GameApplication* app = App();
+    if (BaseGame::BaseGame* leaving = app ? app->GetCurrentGame().Get() : nullptr;
+        leaving && !leaving->HasEnd() && !leaving->IsPause())
+        leaving->OnPauseGame(true);
+    StartTask(DelayLoadLevelEnd({}, false));
 }
 
 void GameView::DelayLoadLevel(const std::string& name) {
@@ -234,6 +241,7 @@ engine::Task GameView::DelayLoadLevelEnd(engine::Ref<ResultView> resultView, boo
         if (UIManager* ui = UIManager::Instance()) co_await ui->WaitForReady();
     }
     FillBar(0);
+    if (engine::Animator* counter = _animNum.Get()) counter->SetTrigger("hide");  // the old level's count
     loadingLevelName.clear();
     BaseGame::BaseGame* game = nullptr;
     if (loading->scene) {

@@ -26,7 +26,7 @@ engine::Task MoneyEffects::DelayAddMoneyEffect() {
         co_await engine::Seconds(Rand().Range(0.02f, 0.1f));
         SpawnMoneyEffect();
         --numAddMoneyEffect;
-        if (MetaController* meta = MetaController::Instance()) meta->AddMoney(1);
+        if (MetaController* meta = MetaController::Instance()) meta->AddMoney(1, MetaController::Write::WITH_THE_FRAME_LOOP);
     }
     isAddMoneyEffect = false;
 }

@@ -113,3 +113,13 @@ TEST_F(Online, AConfigurationArrivingMidLevelKeepsTheLevelBeingPlayed) {
     EXPECT_EQ(rig.App()->savedLevelHashes.size(), 1u);
     EXPECT_EQ(rig.App()->GetLevelName(), "PullPin01") << "the level after it in the new list";
 }
+
+TEST_F(Online, AConfigurationThatDoesNotArriveFallsBackToTheInstalledOne) {
+    server.SetFailure("game/config", publisher::Failure(publisher::FailureKind::HTTP_STATUS, 500));
+    GameRig rig(info, true);
+    ASSERT_TRUE(rig.UntilLevelBegun(1, 30)) << "the boot goes on without the server's configuration";
+    EXPECT_EQ(rig.Boot()->ConfigCount(), 1);
+    EXPECT_EQ(rig.Host()->levelName, "Sample") << "the installed list";
+    EXPECT_EQ(Tarvex::SDK::Tracking::Of(&rig.world)->CfgId(), "localConfig");
+    EXPECT_EQ(rig.Boot()->DeviceIdentity()->TXUID(), "tx-1") << "the user id still came";
+}
