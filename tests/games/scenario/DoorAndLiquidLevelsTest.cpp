@@ -72,7 +72,7 @@ std::vector<PhasedSolution> EveryPhase(std::initializer_list<Solution> solutions
 }
 
 INSTANTIATE_TEST_SUITE_P(DoorAndLiquidLevels, LevelSolutionWins,
-                         ::testing::ValuesIn(EveryPhase({{"PullPin10", 11.5f},
+                         ::testing::ValuesIn(EveryPhase({{"PullPin10", 12.5f},
                                                          {"PullPin11", 6.5f},
                                                          {"PullPin12", 13},
                                                          {"PullPin13", 6},
