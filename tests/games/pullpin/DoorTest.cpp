@@ -128,6 +128,16 @@ TEST_F(LockDoorTest, TheHeroCollectsTheKeyWhichFliesIntoTheLockAndTheWayOpens) {
     EXPECT_GT(hero->GetNode()->Position().x, 3.5f) << "he walks through";
 }
 
+TEST_F(LockDoorTest, AKeyDestroyedOnItsWayIsLeftAloneAndTheDoorOpensAllTheSame) {
+    level.Begin();
+    for (int i = 0; i < 100 && !key->isCollect; ++i) level.Step();
+    ASSERT_TRUE(key->isCollect);
+    level.StepSeconds(0.3f);
+    engine::Destroy(keyNode);
+    level.StepSeconds(0.3f);
+    EXPECT_FALSE(lockDoor->tfDoor->ActiveSelf());
+}
+
 TEST_F(LockDoorTest, APanickingHeroLeavesTheKeyLoose) {
     level.Begin();
     hero->TriggerPanic();
