@@ -5,13 +5,14 @@
 #include "engine/physics2d/Collider2D.h"
 #include "games/pullpin/Character.h"
 #include "games/pullpin/Game.h"
+#include "games/pullpin/SameScene.h"
 
 namespace PullThePinGame {
 
 void ChairItem::OnTriggerEnter2D(engine::Collider2D& other) {
     Game* level = game.Get();
     engine::Node* node = other.GetNode();
-    if (!level || node->Layer() != level->characterLayer) return;
+    if (!level || node->Layer() != level->characterLayer || !SameScene(node, GetNode())) return;
     Character* hero = node->GetComponent<Character>();
     if (!hero || hero->GetRole() != ROLE::MAIN_CHAR) return;
     if (chairAnimator) chairAnimator->SetTrigger("fall");

@@ -6,7 +6,9 @@
 #include "games/pullpin/Game.h"
 #include "games/pullpin/LayerLookup.h"
 #include "games/pullpin/LockDoor.h"
+#include "games/pullpin/SameScene.h"
 #include "games/pullpin/Zombie.h"
+#include "games/pullpin/hazards/Touched.h"
 
 namespace PullThePinGame {
 
@@ -18,8 +20,8 @@ void LockDoorKey::BeginGame() {
 
 void LockDoorKey::OnCollisionEnter2D(const engine::Collision2D& collision) {
     engine::Node* other = collision.node;
-    if (isCollect || HasEnd() || !other) return;
-    if (Zombie* hero = other->GetComponent<Zombie>(); hero && !hero->IsDead()) {
+    if (isCollect || HasEnd() || !SameScene(other, GetNode())) return;
+    if (Zombie* hero = Touched<Zombie>(collision); hero && !hero->IsDead()) {
         Collect();
         if (LockDoor* door = _lockdoor.Get()) door->OnOpenDoor();
         return;

@@ -6,6 +6,7 @@
 #include "games/pullpin/Character.h"
 #include "games/pullpin/LayerLookup.h"
 #include "games/pullpin/PortalLinker.h"
+#include "games/pullpin/SameScene.h"
 
 namespace PullThePinGame {
 
@@ -17,7 +18,7 @@ void PortalItem::OnCreate() {
 void PortalItem::OnTriggerEnter2D(engine::Collider2D& other) {
     PortalLinker* pair = linker.Get();
     engine::Node* node = other.GetNode();
-    if (!pair || other.isTrigger || node->Layer() != characterLayer) return;
+    if (!pair || other.isTrigger || node->Layer() != characterLayer || !SameScene(node, GetNode())) return;
     Character* character = node->GetComponent<Character>();
     if (!character) return;
     if (pair->IsCharacterTransportFromOtherSide(character, this)) pair->RemoveTransportCharacter(character, this);

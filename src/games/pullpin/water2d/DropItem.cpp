@@ -6,6 +6,8 @@
 #include "engine/physics2d/Collision2D.h"
 #include "games/pullpin/Game.h"
 #include "games/pullpin/LayerLookup.h"
+#include "games/pullpin/SameScene.h"
+#include "games/pullpin/hazards/Touched.h"
 
 namespace PullThePinGame::Water2D {
 
@@ -24,17 +26,18 @@ void DropItem::OnCreate() {
 void DropItem::OnCollisionEnter2D(const engine::Collision2D& collision) {
     // Gas drifts through the other liquids. Drops burn one for one: a drop that has gone (earlier in
     // this step, say) puts out nothing more, so a burned pair always counts two lost drops.
-    if (dropType == DROP_TYPE::GAS || IsLost() || HasEnd() || !collision.node) return;
+    if (dropType == DROP_TYPE::GAS || IsLost() || HasEnd() || !SameScene(collision.node, GetNode())) return;
     const int layer = collision.node->Layer();
     if (layer != waterLayer && layer != paperLayer) return;
-    DropItem* other = collision.node->GetComponent<DropItem>();
+    DropItem* other = Touched<DropItem>(collision);
     if (!other || other->dropType == dropType || other->IsLost()) return;
     SelfBurned();
     other->SelfBurned();
 }
 
 void DropItem::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (IsLost() || HasEnd() || other.GetNode()->Layer() != deadZoneLayer) return;
+    if (IsLost() || HasEnd() || other.GetNode()->Layer() != deadZoneLayer || !SameScene(other.GetNode(), GetNode()))
+        return;
     if (dropType == DROP_TYPE::WATER && isCheckWaterOut)
         if (Game* g = game.Get()) g->OnWillLose();
     Lose();
