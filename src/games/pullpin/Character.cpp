@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/ShapeColliders2D.h"
@@ -16,7 +17,9 @@
 #include "games/pullpin/LayerLookup.h"
 #include "games/pullpin/SameScene.h"
 #include "games/pullpin/SoundCues.h"
+#include "games/pullpin/Toilet.h"
 #include "games/pullpin/hazards/ObstacleItem.h"
+#include "games/pullpin/water2d/DropItem.h"
 
 namespace PullThePinGame {
 
@@ -105,6 +108,8 @@ void Character::FixedUpdateGame(float dt) {
             if (ticker >= FLUSH_TIMER) {
                 ticker = FLUSH_TIMER;
                 TriggerHitDeadZone();
+                if (Toilet* toilet = hitObstacle.Get()) toilet->Hide();
+                hitObstacle = nullptr;
                 break;
             }
             node->SetLocalScale(glm::vec3(1 - engine::EaseValue(engine::Ease::OUT_QUAD, ticker / FLUSH_TIMER)));
@@ -160,10 +165,39 @@ void Character::OnTriggerEnter2D(engine::Collider2D& other) {
         TriggerHitEndPoint(node);
     } else if (layer == obstacleLayer) {
         if (ObstacleItem* obstacle = node->GetComponentInParent<ObstacleItem>()) TriggerHitObstacle(*obstacle);
+    } else if (layer == waterLayer || layer == gasLayer) {
+        if (const auto* drop = node->GetComponent<Water2D::DropItem>()) TriggerHitDrop(*drop);
+    }
+}
+
+void Character::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    const int layer = collision.node ? collision.node->Layer() : -1;
+    if (!collision.collider || (layer != waterLayer && layer != gasLayer && layer != safeAreaLayer)) return;
+    OnTriggerEnter2D(*collision.collider);
+}
+
+void Character::TriggerFlush(Toilet& toilet) {
+    if (toilet.IsOccupied()) return;
+    hitObstacle = &toilet;
+    toilet.SetOccupied(true);
+    SetState(STATE::FLUSHING);
+}
+
+void Character::TriggerHitDrop(const Water2D::DropItem& drop) {
+    if (state == STATE::DEAD) return;
+    if (drop.dropType == Water2D::DROP_TYPE::GAS) {
+        TriggerDead();
+    } else if (drop.dropType == Water2D::DROP_TYPE::LAVA) {
+        TriggerDead();
+        if (Game* g = game.Get()) g->GenerateSmokeFXAt(GetNode()->Position());
     }
 }
 
 void Character::TriggerHitObstacle(ObstacleItem& obstacle) {
+    if (obstacle.Type == OBSTACLE_TYPE::TOILET) {
+        if (auto* toilet = dynamic_cast<Toilet*>(&obstacle)) TriggerFlush(*toilet);
+        return;
+    }
     if (!obstacle.IsDeadly()) return;
     if (obstacle.Type == OBSTACLE_TYPE::ANVIL) PlaySound(ExSoundIDs::SFX_ANVIL);
     else PlayRandomSound(ExSoundIDs::SFX_IMPACT_HARD_1, ExSoundIDs::SFX_IMPACT_HARD_3);
@@ -273,6 +307,8 @@ void Character::SetState(STATE value) {
             ShowEmoji(EMOJI::AWWW);
             Fire("idle");
             ticker = 0;
+            if (Toilet* toilet = hitObstacle.Get(); toilet && toilet->flushPoint)
+                GetNode()->SetPosition(toilet->flushPoint->Position());
             HapticFeedback::Generate(GetWorld(), UIFeedbackType::ImpactMedium);
             break;
         case STATE::PICK_UP: ShowEmoji(EMOJI::HAPPY); Fire("pick"); break;

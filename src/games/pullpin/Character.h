@@ -5,8 +5,9 @@
 //
 // The character node carries `body` (dynamic while free) and the trigger collider through which it
 // meets dead zones, end points and other characters (contacts are trigger enters on this node or on
-// the body's node). Walking moves the node directly, not by forces; physics only supplies gravity and
-// the floor. Optional parts (animator, emoji bubble, look, controller) are skipped when missing.
+// the body's node; solid things such as drops and paper rolls meet it by collision). Walking moves the
+// node directly, not by forces; physics only supplies gravity and the floor. Optional parts
+// (animator, emoji bubble, look, controller) are skipped when missing.
 //
 // DEAD is final, and so is every state after ATTACK (with an animator) or GRAB.
 #include <string>
@@ -27,6 +28,7 @@ class BoxCollider2D;
 class Collider2D;
 class Rigidbody2D;
 class TypeBuilder;
+struct Collision2D;
 }  // namespace engine
 
 namespace Characters {
@@ -39,6 +41,10 @@ enum class FaceID;
 namespace PullThePinGame {
 
 class ObstacleItem;
+class Toilet;
+namespace Water2D {
+class DropItem;
+}
 
 class Character : public GameItem {
 public:
@@ -92,10 +98,15 @@ public:
     int goUpChecker = 0;            // consecutive non-descending steps while falling
     float nextGravityScale = 1;     // the body's as authored
     bool isWaitingLose = false;
+    engine::Ref<Toilet> hitObstacle;  // the toilet flushing this character
 
     void OnCreate() override;
     void OnUpdate() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
+    // Drops and paper rolls are solid bodies: they meet a character as a collision, which counts as
+    // the same contact. Obstacles carry a trigger of their own, and characters meet each other only
+    // through the trigger one of them carries, so neither is met twice.
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
     void BeginGame() override;
     void EndGame() override;
@@ -113,7 +124,8 @@ public:
     // Deactivates the node.
     virtual void TriggerHitDeadZone();
     virtual void TriggerHitEndPoint(engine::Node* obj) {}
-    // Touched by something heavy: dies when it is moving fast enough (ObstacleItem::IsDeadly).
+    // Touched by something heavy: dies when it is moving fast enough (ObstacleItem::IsDeadly). A
+    // toilet flushes it instead.
     void TriggerHitObstacle(ObstacleItem& obstacle);
     virtual void TriggerSlap();
     virtual void TriggerDetected();
@@ -162,6 +174,10 @@ protected:
 
 private:
     void StepMoving(float dt);
+    // A free toilet takes the character in; an occupied one is left alone.
+    void TriggerFlush(Toilet& toilet);
+    // Lava and gas kill; water and paper do nothing. A character already dead is left as it is.
+    void TriggerHitDrop(const Water2D::DropItem& drop);
     engine::Task BurnThenDie();
     engine::Task FreezeThenDie();
 };

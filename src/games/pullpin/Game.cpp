@@ -217,8 +217,13 @@ void Game::GenerateCutter() {
     node->SetActive(false);
 }
 
+void Game::RemoveRopeItem(RopeItem* item) { std::erase(ropesItem, engine::Ref<RopeItem>(item)); }
+
 void Game::CheckRopeItemCut(glm::vec3 from, glm::vec3 to) {
-    for (const auto& ref : ropesItem)
+    std::erase_if(ropesItem, [](const engine::Ref<RopeItem>& ref) { return !ref; });
+    // A cut unregisters its rope, so the walk goes over a copy.
+    const std::vector<engine::Ref<RopeItem>> ropes = ropesItem;
+    for (const auto& ref : ropes)
         if (RopeItem* rope = ref.Get(); rope && !rope->IsRopeCut()) rope->CheckCut(from, to);
 }
 

@@ -116,6 +116,8 @@ public:
 
     // --- ropes and the cutter
     void AddRopeItem(RopeItem* item);
+    // A rope that was cut or leaves the level; ropes destroyed outright are dropped at the next check.
+    void RemoveRopeItem(RopeItem* item);
     // Every intact rope tests the finger's move from -> to.
     void CheckRopeItemCut(glm::vec3 from, glm::vec3 to);
     // The cutter's touch handlers (distinct from the framework's touch entry points); primary pointer only,

@@ -46,6 +46,7 @@ void RopeItem::CheckCut(glm::vec3 from, glm::vec3 to) {
 void RopeItem::CutTheRope() {
     if (isRopeCut) return;
     isRopeCut = true;
+    if (Game* g = game.Get()) g->RemoveRopeItem(this);
     engine::DistanceJoint2D* joint = distanceJoint.Get();
     if (joint) joint->SetEnabled(false);
     if (ropeLine) ropeLine->SetPositionCount(0);
@@ -54,7 +55,9 @@ void RopeItem::CutTheRope() {
 }
 
 void RopeItem::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (deadZoneLayer >= 0 && other.GetNode()->Layer() == deadZoneLayer) Delete();
+    if (deadZoneLayer < 0 || other.GetNode()->Layer() != deadZoneLayer) return;
+    if (Game* g = game.Get()) g->RemoveRopeItem(this);
+    Delete();
 }
 
 void RopeItem::Describe(engine::TypeBuilder& t) {

@@ -2,7 +2,7 @@
 // A rope that holds `item` from `holder` with a distance joint until a finger swipe across it cuts it.
 // The level's cutter (Game) asks every rope whether the finger's last move crossed it; the cut frees
 // the joint and passes the hanging body's velocity to RopeCutEvent (a hanging character's
-// TriggerUnTie takes exactly that argument).
+// TriggerUnTie takes exactly that argument). A rope leaves the cutter's list once it is cut or goes.
 #include <glm/glm.hpp>
 
 #include "engine/core/Object.h"

@@ -4,11 +4,16 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics2d/ShapeColliders2D.h"
 #include "framework/characters/CharacterLook.h"
 #include "framework/characters/HumanAnimationCatcher.h"
+#include "games/pullpin/ExitDoor.h"
+#include "games/pullpin/ExitDoorColliderCheck.h"
 #include "games/pullpin/Game.h"
 #include "games/pullpin/LayerLookup.h"
 #include "games/pullpin/SoundCues.h"
+#include "games/pullpin/water2d/DropItem.h"
 
 namespace PullThePinGame {
 
@@ -64,6 +69,17 @@ void Zombie::TriggerHitEndPoint(engine::Node* obj) {
     if (!obj || isWaitingLose) return;
     if (state == STATE::DEAD || state == STATE::PICK_UP || state == STATE::DANCE || state == STATE::FREEZE) return;
     toiletPaper = nullptr;
+    if (obj->GetComponent<Water2D::DropItem>()) {
+        // A paper roll: he picks it up, and the pick-up frame counts the target.
+        SetState(STATE::PICK_UP);
+        toiletPaper = obj;
+        return;
+    }
+    if (const auto* goal = obj->GetComponent<ExitDoorColliderCheck>()) {
+        SetState(STATE::EXIT_DOOR);
+        if (ExitDoor* door = goal->_exitDoor.Get()) door->OnAnimationStart(GetNode());
+        return;
+    }
     engine::LogInfo("Zombie reached the end point \"" + obj->Name() + "\"");
     SetState(STATE::DANCE);
     if (Game* g = game.Get()) g->CheckTarget();
@@ -97,6 +113,19 @@ void Zombie::TriggerHitDeadZone() {
 void Zombie::OnDeadEndEvent() { SetLose(); }
 
 void Zombie::OnPickItemEvent() {
+    if (engine::Node* roll = toiletPaper.Get()) {
+        if (auto* rb = roll->GetComponent<engine::Rigidbody2D>()) {
+            rb->SetVelocity({0, 0});
+            rb->SetBodyType(engine::BodyType2D::KINEMATIC);
+        }
+        if (auto* shape = roll->GetComponent<engine::CircleCollider2D>()) shape->SetEnabled(false);
+        const engine::Node* before = roll->Parent();
+        if (Characters::CharacterLook* look = characterHandler.Get()) look->AttachedToRightHand(roll, false);
+        if (roll->Parent() != before) {
+            roll->SetLocalPosition(glm::vec3(0));
+            roll->SetLocalRotation(glm::quat(1, 0, 0, 0));
+        }
+    }
     if (Game* g = game.Get()) g->CheckTarget();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The hero the player guides (role MAIN_CHAR). He heads for what he sees (the girl, an end point),
-// wins with the girl when he reaches her, dances at a plain end point, and loses the level when he
-// falls into a dead zone or his dying animation ends.
+// wins with the girl when he reaches her, dances at a plain end point, picks up a paper roll (the
+// target counts at the pick-up frame of his animation, and the roll goes into his right hand), walks
+// out through an exit door, and loses the level when he falls into a dead zone or his dying
+// animation ends.
 #include "games/pullpin/Character.h"
 
 namespace Characters {

@@ -224,6 +224,28 @@ TEST_F(RopeTest, ASwipeAcrossTheRopeCutsItAndTheHangingCharacterFalls) {
     EXPECT_NEAR(hanging->GetNode()->Position().y, 0.5f, 0.05f);
 }
 
+TEST_F(RopeTest, ACutOrDestroyedRopeLeavesTheCuttersListAndARopeWhoseItemIsGoneIsSkipped) {
+    level.Begin();
+    ASSERT_EQ(level.game->ropesItem.size(), 1u);
+    Swipe({-1, 3, 0}, {1, 3, 0});
+    EXPECT_TRUE(level.game->ropesItem.empty()) << "cut";
+
+    engine::Node* other = level.scene->CreateNode("OtherRope");
+    auto* second = other->AddComponent<RopeItem>();
+    second->holder = rope->holder;
+    second->item = level.scene->CreateNode("Hanging");
+    level.game->AddObject(second);
+    ASSERT_EQ(level.game->ropesItem.size(), 1u);
+    engine::Destroy(second->item.Get());
+    level.Step();
+    Swipe({-1, 3, 0}, {1, 3, 0});
+    EXPECT_FALSE(second->IsRopeCut()) << "nothing left to cut";
+    engine::Destroy(other);
+    level.Step();
+    Swipe({-1, 3, 0}, {1, 3, 0});
+    EXPECT_TRUE(level.game->ropesItem.empty()) << "destroyed";
+}
+
 TEST_F(RopeTest, ARopeWithoutABodyOnItsJointNodeIsCutWithoutItsEvent) {
     engine::Destroy(hanging->body.Get());
     level.Begin();

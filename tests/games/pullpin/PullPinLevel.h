@@ -1,7 +1,7 @@
 #pragma once
 // A pull-the-pin level built in code for the tests: the game's own layers and collision matrix
 // (data/Layers.json), templates from tests/data/pullpin, a Game with its pins and characters parents,
-// and builders for ground, pins, characters, dead zones and end points.
+// and builders for ground, pins, characters, dead zones, end points and drops.
 #include <memory>
 #include <string>
 
@@ -20,6 +20,7 @@
 #include "games/pullpin/Human.h"
 #include "games/pullpin/Pin.h"
 #include "games/pullpin/Zombie.h"
+#include "games/pullpin/water2d/DropItem.h"
 
 class PullPinLevel {
 public:
@@ -132,6 +133,23 @@ public:
         character->display = node->CreateChild("Display");
         character->speed = speed;
         return character;
+    }
+
+    // One drop of the kind at position, on the layer its templates use: a light dynamic circle.
+    PullThePinGame::Water2D::DropItem* Drop(PullThePinGame::Water2D::DROP_TYPE type, glm::vec2 position,
+                                            float radius = 0.1f) {
+        using PullThePinGame::Water2D::DROP_TYPE;
+        const char* layer = type == DROP_TYPE::GAS ? "Gas" : type == DROP_TYPE::PAPER ? "EndPoint" : "Water";
+        engine::Node* node = scene->CreateNode("Drop");
+        node->SetPosition({position, 0});
+        node->SetLayer(Layer(layer));
+        node->AddComponent<engine::Rigidbody2D>()->mass = 0.05f;
+        auto* circle = node->AddComponent<engine::CircleCollider2D>();
+        circle->radius = radius;
+        circle->friction = 0;
+        auto* drop = node->AddComponent<PullThePinGame::Water2D::DropItem>();
+        drop->dropType = type;
+        return drop;
     }
 
     static engine::PointerEventData Pointer(glm::vec3 press, glm::vec3 now, int id = 0) {

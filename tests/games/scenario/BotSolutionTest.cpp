@@ -11,10 +11,11 @@ TEST(BotSolution, ReadsStepsWithTheirDefaults) {
     std::string error;
     auto solution = BotSolution::Parse(
         R"({"steps": [{"pin": "Pins/Lift"},
-                      {"pin": "Pins/Floor", "action": "drag", "waitSeconds": 0.75, "distance": 1.5, "frames": 4}]})",
+                      {"pin": "Pins/Floor", "action": "drag", "waitSeconds": 0.75, "distance": 1.5, "frames": 4},
+                      {"action": "swipe", "from": [-1, 2.5], "to": [1, 2], "waitSeconds": 0.5}]})",
         "Bots/Test.json", error);
     ASSERT_NE(solution, nullptr) << error;
-    ASSERT_EQ(solution->steps.size(), 2u);
+    ASSERT_EQ(solution->steps.size(), 3u);
     const BotStep& tap = solution->steps[0];
     EXPECT_EQ(tap.pin, "Pins/Lift");
     EXPECT_EQ(tap.action, BotStep::Action::TAP);
@@ -24,6 +25,12 @@ TEST(BotSolution, ReadsStepsWithTheirDefaults) {
     EXPECT_FLOAT_EQ(drag.waitSeconds, 0.75f);
     EXPECT_FLOAT_EQ(drag.distance, 1.5f);
     EXPECT_EQ(drag.frames, 4);
+    const BotStep& swipe = solution->steps[2];
+    EXPECT_EQ(swipe.action, BotStep::Action::SWIPE);
+    EXPECT_TRUE(swipe.pin.empty());
+    EXPECT_EQ(swipe.from, glm::vec2(-1, 2.5f));
+    EXPECT_EQ(swipe.to, glm::vec2(1, 2));
+    EXPECT_EQ(swipe.frames, 10);
 }
 
 TEST(BotSolution, FaultsNameTheFileAndTheField) {
@@ -36,7 +43,12 @@ TEST(BotSolution, FaultsNameTheFileAndTheField) {
         {R"({"steps": {}})", "Bots/Test.json: steps: expected a list of steps"},
         {R"({"steps": [{"action": "tap"}]})", "Bots/Test.json: steps[0].pin: expected the path of a pin node"},
         {R"({"steps": [{"pin": "P", "action": "pull"}]})",
-         "Bots/Test.json: steps[0].action: expected \"tap\" or \"drag\""},
+         "Bots/Test.json: steps[0].action: expected \"tap\", \"drag\" or \"swipe\""},
+        {R"({"steps": [{"action": "swipe", "to": [1, 2]}]})", "Bots/Test.json: steps[0].from: expected a world point [x, y]"},
+        {R"({"steps": [{"action": "swipe", "from": [0, 0], "to": [1, "2"]}]})",
+         "Bots/Test.json: steps[0].to: expected a world point [x, y]"},
+        {R"({"steps": [{"action": "swipe", "from": [0, 0], "to": [1, 2], "pin": "P"}]})",
+         "Bots/Test.json: steps[0].pin: unknown field of a swipe"},
         {R"({"steps": [{"pin": "P"}, {"pin": "P", "waitSeconds": -1}]})",
          "Bots/Test.json: steps[1].waitSeconds: expected a number, 0 or more"},
         {R"({"steps": [{"pin": "P", "frames": 0}]})",

@@ -8,6 +8,10 @@
 //   run.Play({{.pin = "Pins/Lift"}});
 //   run.Seconds(0.6f);
 //   EXPECT_EQ(run.PinAt("Pins/Lift")->state, Pin::STATE::ACTIVE);
+//
+// framesBefore lets the world run that many empty frames before the level loads, as the launcher's
+// world has run its boot frames: the fixed physics step then falls at another phase of the frames,
+// which a level whose solution only just works does not survive.
 #include <memory>
 #include <ostream>
 #include <string>
@@ -34,12 +38,15 @@ public:
 
     using RunState = BaseGame::BaseGame::RunState;
 
-    // seed: the world's random source (what a spawner picks, for one).
-    explicit LevelScenario(const std::string& levelName, uint64_t seed = 1) : world(seed), name(levelName) {
+    // seed: the world's random source (what a spawner picks, for one). framesBefore: empty frames the
+    // world runs before the level loads.
+    explicit LevelScenario(const std::string& levelName, uint64_t seed = 1, int framesBefore = 0)
+        : world(seed), name(levelName) {
         scenes = world.AddSystem(std::make_unique<engine::SceneManager>(world, GAME_DATA_DIR));
         input = world.AddSystem(std::make_unique<engine::InputSystem>(world));
         world.AddSystem(std::make_unique<engine::Screen>());
         world.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::SilentAudioBackend>()));
+        for (int i = 0; i < framesBefore; ++i) world.Tick(FRAME);
         std::string error;
         level = scenes->LoadScene(levelName, &error);
         EXPECT_NE(level, nullptr) << error;

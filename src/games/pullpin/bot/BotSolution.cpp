@@ -28,24 +28,40 @@ bool ReadNumber(const json& record, const char* key, const std::string& where, f
     return true;
 }
 
+bool ReadPoint(const json& record, const char* key, const std::string& where, glm::vec2& out, std::string& error) {
+    auto it = record.find(key);
+    if (it == record.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+        return Fault(error, where + "." + key, "expected a world point [x, y]");
+    out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    return true;
+}
+
 bool ReadStep(const json& record, const std::string& where, BotStep& step, std::string& error) {
     if (!record.is_object()) return Fault(error, where, "expected a record");
-    for (auto it = record.begin(); it != record.end(); ++it) {
-        static const char* const KEYS[] = {"pin", "action", "waitSeconds", "distance", "frames"};
-        bool known = false;
-        for (const char* key : KEYS) known = known || it.key() == key;
-        if (!known) return Fault(error, where + "." + it.key(), "unknown field");
-    }
-    auto pin = record.find("pin");
-    if (pin == record.end() || !pin->is_string() || pin->get<std::string>().empty())
-        return Fault(error, where + ".pin", "expected the path of a pin node");
-    step.pin = pin->get<std::string>();
     auto action = record.find("action");
     if (action != record.end()) {
         const std::string name = action->is_string() ? action->get<std::string>() : "";
         if (name == "tap") step.action = BotStep::Action::TAP;
         else if (name == "drag") step.action = BotStep::Action::DRAG;
-        else return Fault(error, where + ".action", "expected \"tap\" or \"drag\"");
+        else if (name == "swipe") step.action = BotStep::Action::SWIPE;
+        else return Fault(error, where + ".action", "expected \"tap\", \"drag\" or \"swipe\"");
+    }
+    const bool swipe = step.action == BotStep::Action::SWIPE;
+    for (auto it = record.begin(); it != record.end(); ++it) {
+        static const char* const PIN_KEYS[] = {"pin", "action", "waitSeconds", "distance", "frames"};
+        static const char* const SWIPE_KEYS[] = {"action", "waitSeconds", "from", "to", "frames"};
+        bool known = false;
+        for (const char* key : swipe ? SWIPE_KEYS : PIN_KEYS) known = known || it.key() == key;
+        if (!known) return Fault(error, where + "." + it.key(), swipe ? "unknown field of a swipe" : "unknown field");
+    }
+    if (swipe) {
+        if (!ReadPoint(record, "from", where, step.from, error) || !ReadPoint(record, "to", where, step.to, error))
+            return false;
+    } else {
+        auto pin = record.find("pin");
+        if (pin == record.end() || !pin->is_string() || pin->get<std::string>().empty())
+            return Fault(error, where + ".pin", "expected the path of a pin node");
+        step.pin = pin->get<std::string>();
     }
     if (!ReadNumber(record, "waitSeconds", where, step.waitSeconds, error)) return false;
     if (!ReadNumber(record, "distance", where, step.distance, error)) return false;

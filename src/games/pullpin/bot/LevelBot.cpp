@@ -46,31 +46,38 @@ void LevelBot::OnFrameBegin(engine::World& world) {
 
 bool LevelBot::Start(engine::World& world, const BotStep& step) {
     auto* input = world.GetSystem<engine::InputSystem>();
-    engine::Scene* scene = world.FindScene(sceneName);
-    engine::Node* node = scene ? scene->FindNode(step.pin) : nullptr;
-    Pin* pin = node ? node->GetComponent<Pin>() : nullptr;
-    MirrorPin* mirror = node && !pin ? node->GetComponent<MirrorPin>() : nullptr;
-    if (!input || (!pin && !(mirror && mirror->display))) {
-        engine::LogError("level bot: " + sceneName + ": step " + std::to_string(next + 1) + ": " +
-                         (!input ? "no input system" : "no pin or mirror at \"" + step.pin + "\""));
-        return false;
-    }
-    // A pin is touched on its node and pulled toward its target; a mirror is held where it shows and
-    // slid along its node's up axis.
-    const glm::vec3 at = pin ? node->Position() : mirror->display->Position();
-    const glm::vec3 along = pin ? pin->direction : node->Up();
+    if (!input) return Refuse("no input system");
     engine::ScriptedInput& finger = input->Script(pointerId);
     // The script starts next frame; each touch takes a frame of its own.
     long frames = 0;
-    if (step.action == BotStep::Action::TAP) {
-        finger.Tap(at);
-        frames = 2;
-    } else {
-        finger.Press(at).DragTo(at + along * step.distance, step.frames).Release();
+    if (step.action == BotStep::Action::SWIPE) {
+        finger.Press({step.from, 0}).DragTo({step.to, 0}, step.frames).Release();
         frames = 2 + step.frames;
+    } else {
+        engine::Scene* scene = world.FindScene(sceneName);
+        engine::Node* node = scene ? scene->FindNode(step.pin) : nullptr;
+        Pin* pin = node ? node->GetComponent<Pin>() : nullptr;
+        MirrorPin* mirror = node && !pin ? node->GetComponent<MirrorPin>() : nullptr;
+        if (!pin && !(mirror && mirror->display)) return Refuse("no pin or mirror at \"" + step.pin + "\"");
+        // A pin is touched on its node and pulled toward its target; a mirror is held where it shows and
+        // slid along its node's up axis.
+        const glm::vec3 at = pin ? node->Position() : mirror->display->Position();
+        const glm::vec3 along = pin ? pin->direction : node->Up();
+        if (step.action == BotStep::Action::TAP) {
+            finger.Tap(at);
+            frames = 2;
+        } else {
+            finger.Press(at).DragTo(at + along * step.distance, step.frames).Release();
+            frames = 2 + step.frames;
+        }
     }
     busyUntilFrame = world.GetTime().frameCount + frames;
     return true;
+}
+
+bool LevelBot::Refuse(const std::string& why) const {
+    engine::LogError("level bot: " + sceneName + ": step " + std::to_string(next + 1) + ": " + why);
+    return false;
 }
 
 }  // namespace PullThePinGame

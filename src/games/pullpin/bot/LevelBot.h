@@ -3,7 +3,7 @@
 // or a press and drag along the pin's pull direction, at the pin's world position as it is when the
 // step starts, so a pin that moved (an elevator at its other end) is touched where it now is. A step
 // may name a mirror (MirrorPin) instead: a drag holds it where it shows and slides it along its node's
-// up axis.
+// up axis. A swipe goes between two world points (a rope cut).
 //
 // A world system: added to the world after the level's game has begun, it advances at the start of
 // every frame. Both the launcher's autoplay and the scenario tests use it.
@@ -37,6 +37,8 @@ public:
 private:
     // Queues the step's touches; false (logged) when its pin or the input system is missing.
     bool Start(engine::World& world, const BotStep& step);
+    // Logs why the running step cannot be played; false.
+    bool Refuse(const std::string& why) const;
 
     std::string sceneName;
     std::vector<BotStep> steps;
