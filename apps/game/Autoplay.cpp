@@ -13,9 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UIRect.h"
 #include "framework/game/BaseGame.h"
-#include "games/pullpin/Game.h"
-#include "games/pullpin/bot/LevelBot.h"
-#include "games/sample/SampleGame.h"
+#include "framework/game/LevelBots.h"
 #include "platform/ads/ScriptedAdMediation.h"
 #include "shell/boot/BootExt.h"
 #include "shell/host/GameView.h"
@@ -126,23 +124,14 @@ void Autoplay::OnLevelBegun(GameView& host) {
 void Autoplay::PlanBot(GameView& host) {
     GameApplication* app = GameApplication::Instance();
     BaseGame::BaseGame* game = app ? app->GetCurrentGame().Get() : nullptr;
-    hasBot = false;
     bots->Set(nullptr);
-    if (dynamic_cast<PullThePinGame::Game*>(game)) {
-        std::string error;
-        const PullThePinGame::BotSolution* solution = PullThePinGame::LevelBot::FindSolution(world, name, error);
-        if (!solution) {
-            std::fprintf(stderr, "game: %s; the level is skipped\n", error.c_str());
-            return;
-        }
-        bots->Set(std::make_unique<PullThePinGame::LevelBot>(name, solution->steps));
-        hasBot = true;
-    } else if (auto* sample = dynamic_cast<SampleGame::Game*>(game)) {
-        engine::ScriptedInput& finger = input.Script(0);
-        for (const auto& item : sample->gameItems)
-            if (item) finger.Tap(item->GetNode()->Position()).Wait(3);
-        hasBot = true;
-    }
+    hasBot = false;
+    if (!game) return;
+    std::string error;
+    std::unique_ptr<engine::WorldSystem> bot = BaseGame::LevelBots::Make(world, *game, name, error);
+    hasBot = bot != nullptr;
+    if (!hasBot) std::fprintf(stderr, "game: %s; the level is skipped\n", error.c_str());
+    bots->Set(std::move(bot));
 }
 
 void Autoplay::OnLevelEnded(GameView& host) {

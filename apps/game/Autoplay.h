@@ -1,7 +1,7 @@
 #pragma once
-// The headless player: it plays the level list in order, each level with its bot (a pull-the-pin
-// level's solution from data/Bots, the sample level's bubbles tapped one by one; a level without a
-// bot is skipped through the skip button and its rewarded video), taps through the results screen
+// The headless player: it plays the level list in order, each level with the bot its mini-game
+// registered (framework/game/LevelBots.h; a level without a bot is skipped through the skip button
+// and its rewarded video), taps through the results screen
 // (the rewarded video on every second win, Next otherwise), opens the gift box whenever it is
 // offered, and prints one line per level when the level after it has begun, when its money and gift
 // bar are final. Every tap is a real touch on the screen, routed like a finger's.

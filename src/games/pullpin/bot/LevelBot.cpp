@@ -5,6 +5,8 @@
 #include "engine/core/Scene.h"
 #include "engine/data/AssetStore.h"
 #include "engine/input/InputSystem.h"
+#include "framework/game/LevelBots.h"
+#include "games/pullpin/Game.h"
 #include "games/pullpin/MirrorPin.h"
 #include "games/pullpin/Pin.h"
 
@@ -80,4 +82,17 @@ bool LevelBot::Refuse(const std::string& why) const {
     return false;
 }
 
+namespace {
+
+// A pull-the-pin level is played by its solution file, "Bots/<level>".
+std::unique_ptr<engine::WorldSystem> MakeLevelBot(engine::World& world, BaseGame::BaseGame&, const std::string& levelName,
+                                                  std::string& error) {
+    const BotSolution* solution = LevelBot::FindSolution(world, levelName, error);
+    return solution ? std::make_unique<LevelBot>(levelName, solution->steps) : nullptr;
+}
+
+}  // namespace
+
 }  // namespace PullThePinGame
+
+FRAMEWORK_REGISTER_LEVEL_BOT(PullThePinGame::Game, PullThePinGame::MakeLevelBot)
