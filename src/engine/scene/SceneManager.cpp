@@ -53,9 +53,43 @@ bool SceneManager::Compile(PendingLoad& load) {
     return true;
 }
 
+namespace {
+
+std::string NodePath(const Node& node) {
+    std::string path = node.Name();
+    for (const Node* up = node.Parent(); up; up = up->Parent()) path = up->Name() + "/" + path;
+    return path;
+}
+
+// The first fault a component of the built nodes reports about its data, in scene order, as
+// "<node path> (<type>): <fault>"; empty when there is none.
+std::string FirstDataFault(const Node& node) {
+    for (size_t i = 0; i < node.ComponentCount(); ++i) {
+        const Component* component = node.ComponentAt(i);
+        std::string fault = component->DataFault();
+        if (fault.empty()) continue;
+        const TypeInfo* type = TypeRegistry::Get().TypeOf(*component);
+        return "node \"" + NodePath(node) + "\" (" + (type ? type->name : "component") + "): " + fault;
+    }
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        if (std::string fault = FirstDataFault(*node.Child(i)); !fault.empty()) return fault;
+    return {};
+}
+
+}  // namespace
+
 Scene* SceneManager::Activate(PendingLoad& load) {
+    std::vector<std::unique_ptr<Node>> roots = load.build->TakeRoots();
+    for (const std::unique_ptr<Node>& root : roots) {
+        if (std::string fault = FirstDataFault(*root); !fault.empty()) {
+            // The built nodes go with `roots`; none of their hooks ever ran.
+            load.status->error = "Scenes/" + load.name + ".json: " + fault;
+            LogError(load.status->error);
+            return nullptr;
+        }
+    }
     Scene* scene = world.CreateDetachedScene(load.name);
-    for (std::unique_ptr<Node>& root : load.build->TakeRoots()) scene->AddRoot(std::move(root));
+    for (std::unique_ptr<Node>& root : roots) scene->AddRoot(std::move(root));
     world.ActivateScene(scene);
     return scene;
 }
@@ -67,7 +101,9 @@ Scene* SceneManager::LoadScene(const std::string& name, std::string* error) {
         return nullptr;
     }
     load.build->Step(std::numeric_limits<size_t>::max());
-    return Activate(load);
+    Scene* scene = Activate(load);
+    if (!scene && error) *error = load.status->error;
+    return scene;
 }
 
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name) {
