@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/ContactDelivery.h"
 #include "engine/core/Log.h"
 #include "engine/data/AssetStore.h"
 #include "engine/physics3d/BulletMath3D.h"
@@ -574,8 +575,7 @@ void Physics3DWorld::WriteBack() {
 }
 
 bool Physics3DWorld::Listens(const Collider3D& collider, bool trigger) {
-    ContactHookMask hooks = collider.GetNode()->ContactHooks();
-    if (collider.attached) hooks |= collider.attached->GetNode()->ContactHooks();
+    const ContactHookMask hooks = SideHooks(*collider.GetNode(), collider.attached ? collider.attached->GetNode() : nullptr);
     return (hooks & (trigger ? ContactHook::TRIGGER_3D : ContactHook::COLLISION_3D)) != 0;
 }
 
