@@ -26,7 +26,7 @@ class Physics2DWorld;
 class Rigidbody2D;
 struct ShapeSet2D;
 
-class Collider2D : public Component, private TransformObserver {
+class Collider2D : public Component, private NodeObserver {
 public:
     bool isTrigger = false;
     glm::vec2 offset{0};     // in the node's space, before its scale

@@ -115,12 +115,12 @@ Physics2DWorld::~Physics2DWorld() {
     box2d->SetContactListener(nullptr);
     box2d->SetDestructionListener(nullptr);
     for (Rigidbody2D* b : bodies) {
-        b->GetNode()->RemoveTransformObserver(*b);
+        b->GetNode()->RemoveObserver(*b);
         b->physics = nullptr, b->body = nullptr, b->queueIndex = -1;
         b->carried.clear();
     }
     for (Collider2D* c : colliders) {
-        c->GetNode()->RemoveTransformObserver(*c);
+        c->GetNode()->RemoveObserver(*c);
         c->physics = nullptr, c->attached = nullptr, c->ownBody = nullptr, c->queueIndex = -1;
         c->fixtures.clear();
         c->firstPair = Collider2D::NO_PAIR, c->pairCount = 0;
@@ -195,7 +195,7 @@ void Physics2DWorld::AddBody(Rigidbody2D& body) {
     if (body.physics) return;
     body.physics = this;
     Enlist(bodies, body);
-    body.GetNode()->AddTransformObserver(body);
+    body.GetNode()->AddObserver(body);
     Queue(body);
 }
 
@@ -203,7 +203,7 @@ void Physics2DWorld::RemoveBody(Rigidbody2D& body) {
     if (body.physics != this) return;
     Delist(bodies, body);
     Unqueue(body);
-    body.GetNode()->RemoveTransformObserver(body);
+    body.GetNode()->RemoveObserver(body);
     body.physics = nullptr;
     // The colliders it carried leave with it; their exits go out while both sides can still be read.
     while (!body.carried.empty()) {
@@ -231,7 +231,7 @@ void Physics2DWorld::AddCollider(Collider2D& collider) {
     collider.built = false;
     collider.shapeStale = false;
     Enlist(colliders, collider);
-    collider.GetNode()->AddTransformObserver(collider);
+    collider.GetNode()->AddObserver(collider);
     Queue(collider);
 }
 
@@ -239,7 +239,7 @@ void Physics2DWorld::RemoveCollider(Collider2D& collider) {
     if (collider.physics != this) return;
     Delist(colliders, collider);
     Unqueue(collider);
-    collider.GetNode()->RemoveTransformObserver(collider);
+    collider.GetNode()->RemoveObserver(collider);
     collider.physics = nullptr;
     // Both sides still exist here, so the other side hears of the end with a collider it can read.
     contacts.Forget(collider);

@@ -27,7 +27,7 @@ class Physics2DWorld;
 enum class BodyType2D { DYNAMIC, KINEMATIC, STATIC };
 const std::vector<std::pair<std::string, int>>& EnumNames(BodyType2D);
 
-class Rigidbody2D : public Component, private TransformObserver {
+class Rigidbody2D : public Component, private NodeObserver {
 public:
     BodyType2D bodyType = BodyType2D::DYNAMIC;
     float mass = 1;               // kg; 0 or less: from the colliders' densities

@@ -158,6 +158,15 @@ TEST(Physics3DContacts, OnlyPairsWithAListeningSideAreTracked) {
     s.Step(2);
     EXPECT_EQ(s.physics.ContactPairCount(), 1u);
     EXPECT_THAT(s.lines, ElementsAre("Ball Enter:Floor", "Ball Stay:Floor"));
+
+    // A listener that comes to a body asleep on the floor hears of it from the next step.
+    s.Step(150);
+    ASSERT_TRUE(balls[4]->GetComponent<Rigidbody3D>()->IsSleeping());
+    s.lines.clear();
+    s.Log(balls[4]);
+    s.Step();
+    EXPECT_THAT(s.lines, ::testing::UnorderedElementsAre("Ball Stay:Floor", "Ball Enter:Floor"));
+    EXPECT_EQ(s.physics.ContactPairCount(), 2u);
 }
 
 }  // namespace
