@@ -97,8 +97,7 @@ private:
 };
 
 Physics2DWorld::Physics2DWorld(glm::vec2 gravity)
-    : matrix(std::make_unique<CollisionMatrix2D>()),
-      filter(std::make_unique<Filter>(*this)),
+    : filter(std::make_unique<Filter>(*this)),
       goodbyes(std::make_unique<Goodbyes>()),
       listener(std::make_unique<Listener>(contacts)),
       box2d(std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y))),
@@ -145,21 +144,20 @@ glm::vec2 Physics2DWorld::Gravity() const { return ToGlm(box2d->GetGravity()); }
 
 void Physics2DWorld::SetGravity(glm::vec2 value) { box2d->SetGravity({value.x, value.y}); }
 
-void Physics2DWorld::SetCollisionMatrix(const CollisionMatrix2D& value) {
-    for (int a = 0; a < MAX_LAYERS_2D; ++a)
-        for (int b = a; b < MAX_LAYERS_2D; ++b) matrix->SetCollides(a, b, value.Collides(a, b));
+void Physics2DWorld::SetCollisionMatrix(const CollisionMatrix& value) {
+    matrix = value;
     refilterAll = true;
 }
 
 void Physics2DWorld::SetCollides(int layerA, int layerB, bool value) {
-    matrix->SetCollides(layerA, layerB, value);
+    matrix.SetCollides(layerA, layerB, value);
     refilterAll = true;
 }
 
 bool Physics2DWorld::LayersMeet(const b2Fixture& a, const b2Fixture& b) const {
     const Collider2D* ca = ColliderOf(&a);
     const Collider2D* cb = ColliderOf(&b);
-    return ca && cb && matrix->Collides(ca->layer, cb->layer);
+    return ca && cb && matrix.Collides(ca->layer, cb->layer);
 }
 
 // ---------------------------------------------------------------- registration

@@ -44,8 +44,8 @@ public:
     glm::vec2 Gravity() const;
     void SetGravity(glm::vec2 value);
     // Changes take effect at the next step, for pairs already touching too.
-    const CollisionMatrix2D& Matrix() const { return *matrix; }
-    void SetCollisionMatrix(const CollisionMatrix2D& value);
+    const CollisionMatrix& Matrix() const { return matrix; }
+    void SetCollisionMatrix(const CollisionMatrix& value);
     void SetCollides(int layerA, int layerB, bool value);
 
     int velocityIterations = 8;
@@ -113,7 +113,7 @@ private:
     void GatherNonDynamicTriggers();
     bool LayersMeet(const b2Fixture& a, const b2Fixture& b) const;
 
-    std::unique_ptr<CollisionMatrix2D> matrix;
+    CollisionMatrix matrix;
     std::unique_ptr<Filter> filter;
     std::unique_ptr<Goodbyes> goodbyes;
     std::unique_ptr<Listener> listener;

@@ -10,23 +10,23 @@ namespace engine {
 CollisionMatrix::CollisionMatrix() { masks.fill(~0u); }
 
 bool CollisionMatrix::Collides(int layerA, int layerB) const {
-    if (LayerMaskBit(layerA) == 0 || LayerMaskBit(layerB) == 0) return true;
-    return (masks[layerA] & LayerMaskBit(layerB)) != 0;
+    if (LayerBit(layerA) == 0 || LayerBit(layerB) == 0) return true;
+    return (masks[layerA] & LayerBit(layerB)) != 0;
 }
 
 void CollisionMatrix::SetCollides(int layerA, int layerB, bool value) {
-    if (LayerMaskBit(layerA) == 0 || LayerMaskBit(layerB) == 0) return;
+    if (LayerBit(layerA) == 0 || LayerBit(layerB) == 0) return;
     if (value) {
-        masks[layerA] |= LayerMaskBit(layerB);
-        masks[layerB] |= LayerMaskBit(layerA);
+        masks[layerA] |= LayerBit(layerB);
+        masks[layerB] |= LayerBit(layerA);
     } else {
-        masks[layerA] &= ~LayerMaskBit(layerB);
-        masks[layerB] &= ~LayerMaskBit(layerA);
+        masks[layerA] &= ~LayerBit(layerB);
+        masks[layerB] &= ~LayerBit(layerA);
     }
 }
 
 int CollisionMatrix::MaskOf(int layer) const {
-    return LayerMaskBit(layer) == 0 ? -1 : static_cast<int>(masks[layer]);
+    return LayerBit(layer) == 0 ? ALL_LAYERS : static_cast<int>(masks[layer]);
 }
 
 namespace {
