@@ -175,32 +175,18 @@ void Physics2DWorld::Delist(std::vector<T*>& list, T& item) {
     list.pop_back();
 }
 
-template <class T>
-void Physics2DWorld::Enqueue(std::vector<T*>& queue, T& item) {
-    if (item.queueIndex >= 0) return;
-    item.queueIndex = static_cast<int>(queue.size());
-    queue.push_back(&item);
-}
-template <class T>
-void Physics2DWorld::Dequeue(std::vector<T*>& queue, T& item) {
-    if (item.queueIndex < 0) return;
-    queue[static_cast<size_t>(item.queueIndex)] = nullptr;
-    item.queueIndex = -1;
-}
-
-
 void Physics2DWorld::AddBody(Rigidbody2D& body) {
     if (body.physics) return;
     body.physics = this;
     Enlist(bodies, body);
     body.GetNode()->AddObserver(body);
-    Queue(body);
+    bodyQueue.Push(body);
 }
 
 void Physics2DWorld::RemoveBody(Rigidbody2D& body) {
     if (body.physics != this) return;
     Delist(bodies, body);
-    Unqueue(body);
+    bodyQueue.Remove(body);
     body.GetNode()->RemoveObserver(body);
     body.physics = nullptr;
     // The colliders it carried leave with it; their exits go out while both sides can still be read.
@@ -212,7 +198,7 @@ void Physics2DWorld::RemoveBody(Rigidbody2D& body) {
         ReleaseFixtures(*c);
         c->attached = nullptr;
         c->resolved = false;
-        Queue(*c);
+        colliderQueue.Push(*c);
     }
     if (!body.body) return;
     for (DistanceJoint2D* j : joints)
@@ -230,13 +216,13 @@ void Physics2DWorld::AddCollider(Collider2D& collider) {
     collider.shapeStale = false;
     Enlist(colliders, collider);
     collider.GetNode()->AddObserver(collider);
-    Queue(collider);
+    colliderQueue.Push(collider);
 }
 
 void Physics2DWorld::RemoveCollider(Collider2D& collider) {
     if (collider.physics != this) return;
     Delist(colliders, collider);
-    Unqueue(collider);
+    colliderQueue.Remove(collider);
     collider.GetNode()->RemoveObserver(collider);
     collider.physics = nullptr;
     // Both sides still exist here, so the other side hears of the end with a collider it can read.
@@ -267,7 +253,7 @@ void Physics2DWorld::ReattachBelow(Node& node) {
     for (Collider2D* c : scratchColliders)
         if (c->physics == this) {
             c->resolved = false;
-            Queue(*c);
+            colliderQueue.Push(*c);
         }
 }
 
@@ -294,36 +280,21 @@ void Physics2DWorld::ReleaseJoint(DistanceJoint2D& joint) {
 // ---------------------------------------------------------------- what the nodes told
 
 void Physics2DWorld::BodyMoved(Rigidbody2D& body) {
-    if (body.GetNode() != writing) Queue(body);
+    if (body.GetNode() != writing) bodyQueue.Push(body);
 }
 
 void Physics2DWorld::ColliderMoved(Collider2D& collider) {
     // A collider on the node of the body writing its pose moves with that body: nothing to redo.
-    if (collider.GetNode() != writing) Queue(collider);
+    if (collider.GetNode() != writing) colliderQueue.Push(collider);
 }
-
-void Physics2DWorld::Queue(Rigidbody2D& body) { Enqueue(bodyQueue, body); }
-void Physics2DWorld::Queue(Collider2D& collider) { Enqueue(colliderQueue, collider); }
-void Physics2DWorld::Unqueue(Rigidbody2D& body) { Dequeue(bodyQueue, body); }
-void Physics2DWorld::Unqueue(Collider2D& collider) { Dequeue(colliderQueue, collider); }
 
 void Physics2DWorld::SyncTransforms() { Drain(); }
 
 void Physics2DWorld::Drain() {
     // Bodies first: a collider's shape is made in its body's frame. Making a body queues the colliders
     // below it, so the colliders' queue is read to its end as it grows.
-    for (size_t i = 0; i < bodyQueue.size(); ++i)
-        if (Rigidbody2D* rb = bodyQueue[i]) {
-            rb->queueIndex = -1;
-            DrainBody(*rb);
-        }
-    bodyQueue.clear();
-    for (size_t i = 0; i < colliderQueue.size(); ++i)
-        if (Collider2D* c = colliderQueue[i]) {
-            c->queueIndex = -1;
-            DrainCollider(*c);
-        }
-    colliderQueue.clear();
+    bodyQueue.Drain([this](Rigidbody2D& rb) { DrainBody(rb); });
+    colliderQueue.Drain([this](Collider2D& c) { DrainCollider(c); });
 }
 
 void Physics2DWorld::DrainBody(Rigidbody2D& rb) {

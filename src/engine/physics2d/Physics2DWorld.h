@@ -18,9 +18,12 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/SlotQueue.h"
 #include "engine/core/World.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/CollisionMatrix2D.h"
 #include "engine/physics2d/ContactTracker2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
 
 class b2World;
 class b2Body;
@@ -28,10 +31,7 @@ class b2Fixture;
 
 namespace engine {
 
-class Collider2D;
 class DistanceJoint2D;
-class Node;
-class Rigidbody2D;
 struct ShapeSet2D;
 
 class Physics2DWorld : public WorldSystem {
@@ -83,14 +83,6 @@ private:
     static void Enlist(std::vector<T*>& list, T& item);
     template <class T>
     static void Delist(std::vector<T*>& list, T& item);
-    template <class T>
-    static void Enqueue(std::vector<T*>& queue, T& item);
-    template <class T>
-    static void Dequeue(std::vector<T*>& queue, T& item);
-    void Queue(Rigidbody2D& body);
-    void Queue(Collider2D& collider);
-    void Unqueue(Rigidbody2D& body);
-    void Unqueue(Collider2D& collider);
     void Drain();
     void DrainBody(Rigidbody2D& body);
     void DrainCollider(Collider2D& collider);
@@ -122,9 +114,9 @@ private:
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
     std::vector<DistanceJoint2D*> joints;
-    // Told of since the last look (moved, new, or to look for their body again); null: gone since.
-    std::vector<Rigidbody2D*> bodyQueue;
-    std::vector<Collider2D*> colliderQueue;
+    // Told of since the last look: moved, new, or to look for their body again.
+    SlotQueue<Rigidbody2D, &Rigidbody2D::queueIndex> bodyQueue;
+    SlotQueue<Collider2D, &Collider2D::queueIndex> colliderQueue;
     std::vector<Rigidbody2D*> movers;      // with a MovePosition under way in this step
     std::vector<Collider2D*> triggers;     // triggers in the world, of the last step
     const Node* writing = nullptr;         // the node a body writes its pose to now: no news to us
