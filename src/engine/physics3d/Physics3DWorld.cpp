@@ -75,18 +75,27 @@ private:
     const CollisionMatrix& matrix;
 };
 
-// Bullet tells the motion state of each body it moved, after its step (it passes over sleeping ones);
-// the world writes those back to their nodes. Nothing changes inside the step: the body is only queued.
-class Physics3DWorld::Motion : public btMotionState {
+// Bullet's world, which names the bodies it moved in its step. At the end of a step Bullet hands each
+// body it simulated (the awake dynamic ones) to its motion state, working out the pose once more to do
+// so; here the same walk over its moving bodies only queues them, and the world writes their poses back
+// to their nodes after the step.
+class Physics3DWorld::Simulation : public btDiscreteDynamicsWorld {
 public:
-    explicit Motion(Rigidbody3D& owner) : owner(owner) {}
-    // Bullet reads the pose from here when the state is set and for kinematic bodies at each step: the
-    // body's own pose, which the world keeps.
-    void getWorldTransform(btTransform& pose) const override { pose = owner.body->getWorldTransform(); }
-    void setWorldTransform(const btTransform&) override { owner.physics->stepped.Push(owner); }
+    Simulation(Physics3DWorld& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+               btConstraintSolver* solver, btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), owner(owner) {}
+
+    void synchronizeMotionStates() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+            auto* rb = static_cast<Rigidbody3D*>(body->getUserPointer());
+            if (rb && rb->body == body) owner.stepped.Push(*rb);
+        }
+    }
 
 private:
-    Rigidbody3D& owner;
+    Physics3DWorld& owner;
 };
 
 Physics3DWorld::Physics3DWorld(glm::vec3 gravity)
@@ -95,8 +104,8 @@ Physics3DWorld::Physics3DWorld(glm::vec3 gravity)
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      bullet(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                       configuration.get())),
+      bullet(std::make_unique<Simulation>(*this, dispatcher.get(), broadphase.get(), solver.get(),
+                                          configuration.get())),
       filter(std::make_unique<Filter>(matrix)),
       emptyShape(std::make_unique<btEmptyShape>()) {
     bullet->setGravity(ToBullet(gravity));
@@ -218,7 +227,6 @@ void Physics3DWorld::TakeOutOfWorld(Rigidbody3D& rb) {
         delete rb.body;
         rb.body = nullptr;
     }
-    rb.motion.reset();
     delete rb.compound;
     rb.compound = nullptr;
 }
@@ -389,8 +397,6 @@ void Physics3DWorld::BuildBody(Rigidbody3D& rb) {
         const btTransform pose(ToBullet(rb.knownRotation), ToBullet(rb.knownPosition));
         rb.body->setWorldTransform(pose);
         rb.body->setInterpolationWorldTransform(pose);
-        rb.motion = std::make_unique<Motion>(rb);
-        rb.body->setMotionState(rb.motion.get());
         rb.body->setLinearVelocity(ToBullet(rb.velocity));
         rb.body->setAngularVelocity(ToBullet(rb.angularVelocity));
     } else if (rb.body->isInWorld()) {
@@ -609,7 +615,7 @@ void Physics3DWorld::BeginStep() {
 }
 
 void Physics3DWorld::WriteBack() {
-    // The kinematic moves of the step, then the bodies Bullet moved (its motion states queued them).
+    // The kinematic moves of the step, then the bodies Bullet moved (its Simulation queued them).
     stepped.Drain([this](Rigidbody3D& rb) {
         btRigidBody* b = rb.body;
         Node* node = rb.GetNode();

@@ -7,7 +7,7 @@
 //
 // What the layer adds to Bullet, at a cost that follows what changed (docs/ARCHITECTURE.md, "3D physics"):
 // - a body or collider is synced from its node only when the node told it that it moved or changed its
-//   layer (Node's observers), and written back only when Bullet moved it (its motion state);
+//   layer (Node's observers), and written back only when Bullet moved it;
 // - contacts are gathered after the step, from the manifolds of objects a listening hook may hear only,
 //   compared with the step before (enter, stay, exit) and delivered then, never inside the step;
 // - triggers are objects of their own that follow their body, and hear of kinematic and static
@@ -86,7 +86,7 @@ public:
 
 private:
     class Filter;
-    class Motion;
+    class Simulation;
 
     void BuildCollider(Collider3D& collider);
     void ReleaseCollider(Collider3D& collider);

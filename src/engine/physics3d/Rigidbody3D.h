@@ -10,7 +10,6 @@
 // or at the next step). Velocities read the world's body while it is in the world.
 //
 // The centre of mass is the node's origin. Mass and velocities are SI: kg, units/s, radians/s.
-#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -22,7 +21,6 @@
 class btRigidBody;
 class btCollisionShape;
 class btCompoundShape;
-class btMotionState;
 
 namespace engine {
 
@@ -129,7 +127,6 @@ private:
     // --- kept by the world
     Physics3DWorld* physics = nullptr;  // while registered
     btRigidBody* body = nullptr;        // while in the world
-    std::unique_ptr<btMotionState> motion;  // tells the world when Bullet moved the body
     std::vector<Collider3D*> shapeColliders;  // the colliders its shape is made of
     std::vector<Collider3D*> followers;       // its colliders that are objects of their own
     btCompoundShape* compound = nullptr;      // the shape when it is more than one collider
