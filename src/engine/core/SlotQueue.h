@@ -13,6 +13,15 @@ namespace engine {
 template <class T, int T::*slot>
 class SlotQueue {
 public:
+    SlotQueue() = default;
+    SlotQueue(const SlotQueue&) = delete;
+    SlotQueue& operator=(const SlotQueue&) = delete;
+    // What is still queued may join another queue later.
+    ~SlotQueue() {
+        for (T* item : items)
+            if (item) item->*slot = -1;
+    }
+
     void Push(T& item) {
         if (item.*slot >= 0) return;
         item.*slot = static_cast<int>(items.size());

@@ -69,7 +69,7 @@ private:
     Rigidbody2D* attached = nullptr;
     b2Body* ownBody = nullptr;          // the static body of a collider without a body
     std::vector<b2Fixture*> fixtures;
-    size_t listIndex = 0;               // in the world's list of colliders
+    int listIndex = -1;                 // in the world's list of colliders, or -1
     int queueIndex = -1;                // in the world's queue of colliders to look at, or -1
     int layer = 0;                      // the node's layer as the world last saw it
     bool resolved = false;              // attached and outOfWorld are worked out

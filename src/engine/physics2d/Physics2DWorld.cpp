@@ -115,12 +115,12 @@ Physics2DWorld::~Physics2DWorld() {
     box2d->SetDestructionListener(nullptr);
     for (Rigidbody2D* b : bodies) {
         b->GetNode()->RemoveObserver(*b);
-        b->physics = nullptr, b->body = nullptr, b->queueIndex = -1;
+        b->physics = nullptr, b->body = nullptr;
         b->carried.clear();
     }
     for (Collider2D* c : colliders) {
         c->GetNode()->RemoveObserver(*c);
-        c->physics = nullptr, c->attached = nullptr, c->ownBody = nullptr, c->queueIndex = -1;
+        c->physics = nullptr, c->attached = nullptr, c->ownBody = nullptr;
         c->fixtures.clear();
         c->firstPair = Collider2D::NO_PAIR, c->pairCount = 0;
     }
@@ -162,30 +162,17 @@ bool Physics2DWorld::LayersMeet(const b2Fixture& a, const b2Fixture& b) const {
 
 // ---------------------------------------------------------------- registration
 
-template <class T>
-void Physics2DWorld::Enlist(std::vector<T*>& list, T& item) {
-    item.listIndex = list.size();
-    list.push_back(&item);
-}
-template <class T>
-void Physics2DWorld::Delist(std::vector<T*>& list, T& item) {
-    T* last = list.back();
-    list[item.listIndex] = last;
-    last->listIndex = item.listIndex;
-    list.pop_back();
-}
-
 void Physics2DWorld::AddBody(Rigidbody2D& body) {
     if (body.physics) return;
     body.physics = this;
-    Enlist(bodies, body);
+    bodies.Add(body);
     body.GetNode()->AddObserver(body);
     bodyQueue.Push(body);
 }
 
 void Physics2DWorld::RemoveBody(Rigidbody2D& body) {
     if (body.physics != this) return;
-    Delist(bodies, body);
+    bodies.Remove(body);
     bodyQueue.Remove(body);
     body.GetNode()->RemoveObserver(body);
     body.physics = nullptr;
@@ -214,14 +201,14 @@ void Physics2DWorld::AddCollider(Collider2D& collider) {
     collider.resolved = false;
     collider.built = false;
     collider.shapeStale = false;
-    Enlist(colliders, collider);
+    colliders.Add(collider);
     collider.GetNode()->AddObserver(collider);
     colliderQueue.Push(collider);
 }
 
 void Physics2DWorld::RemoveCollider(Collider2D& collider) {
     if (collider.physics != this) return;
-    Delist(colliders, collider);
+    colliders.Remove(collider);
     colliderQueue.Remove(collider);
     collider.GetNode()->RemoveObserver(collider);
     collider.physics = nullptr;

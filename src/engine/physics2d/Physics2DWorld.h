@@ -18,6 +18,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/SlotList.h"
 #include "engine/core/SlotQueue.h"
 #include "engine/core/World.h"
 #include "engine/physics2d/Collider2D.h"
@@ -78,11 +79,6 @@ private:
     class Goodbyes;
     class Listener;
 
-    // Lists whose members know their place in them, so leaving one costs the same at any size.
-    template <class T>
-    static void Enlist(std::vector<T*>& list, T& item);
-    template <class T>
-    static void Delist(std::vector<T*>& list, T& item);
     void Drain();
     void DrainBody(Rigidbody2D& body);
     void DrainCollider(Collider2D& collider);
@@ -111,8 +107,8 @@ private:
     std::unique_ptr<Listener> listener;
     std::unique_ptr<b2World> box2d;
     b2Body* ground = nullptr;  // the far end of a joint without a connected body
-    std::vector<Rigidbody2D*> bodies;
-    std::vector<Collider2D*> colliders;
+    SlotList<Rigidbody2D, &Rigidbody2D::listIndex> bodies;
+    SlotList<Collider2D, &Collider2D::listIndex> colliders;
     std::vector<DistanceJoint2D*> joints;
     // Told of since the last look: moved, new, or to look for their body again.
     SlotQueue<Rigidbody2D, &Rigidbody2D::queueIndex> bodyQueue;

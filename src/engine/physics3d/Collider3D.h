@@ -89,7 +89,7 @@ private:
     glm::vec3 builtScale{1};
     glm::mat4 bodyPose{1};  // the shape's pose in its body's space (no scale)
     int knownLayer = 0;
-    int registration = -1;  // index in the world's list of colliders
+    int listSlot = -1;      // in the world's list of colliders, or -1
     int toldSlot = -1;      // in the world's queue of colliders their nodes told of, or -1
     int rebuildSlot = -1;   // in the world's queue of colliders to rebuild, or -1
     bool dirty = true;      // resolved and built again before the next step

@@ -128,6 +128,8 @@ Physics3DWorld::~Physics3DWorld() {
     for (Rigidbody3D* b : bodies) {
         b->GetNode()->RemoveObserver(*b);
         TakeOutOfWorld(*b);
+        b->shapeColliders.clear();
+        b->followers.clear();
         b->physics = nullptr;
     }
 }
@@ -182,8 +184,7 @@ Collider3D* Physics3DWorld::ColliderOf(const btCollisionObject& object, int chil
 void Physics3DWorld::AddBody(Rigidbody3D& rb) {
     if (rb.physics) return;
     rb.physics = this;
-    rb.registration = static_cast<int>(bodies.size());
-    bodies.push_back(&rb);
+    bodies.Add(rb);
     rb.GetNode()->AddObserver(rb);
     BodyChanged(rb);
     CollidersBelowChanged(rb);
@@ -213,11 +214,7 @@ void Physics3DWorld::RemoveBody(Rigidbody3D& rb) {
     dirtyBodies.Remove(rb);
     actions.Remove(rb);
     stepped.Remove(rb);
-    Rigidbody3D* last = bodies.back();
-    bodies[rb.registration] = last;
-    last->registration = rb.registration;
-    bodies.pop_back();
-    rb.registration = -1;
+    bodies.Remove(rb);
     rb.physics = nullptr;
 }
 
@@ -275,8 +272,7 @@ void Physics3DWorld::AddCollider(Collider3D& c) {
     if (c.physics) return;
     c.physics = this;
     c.sequence = ++joined;
-    c.registration = static_cast<int>(colliders.size());
-    colliders.push_back(&c);
+    colliders.Add(c);
     c.GetNode()->AddObserver(c);
     ColliderChanged(c);
 }
@@ -287,11 +283,7 @@ void Physics3DWorld::RemoveCollider(Collider3D& c) {
     c.GetNode()->RemoveObserver(c);
     toldColliders.Remove(c);
     dirtyColliders.Remove(c);
-    Collider3D* last = colliders.back();
-    colliders[c.registration] = last;
-    last->registration = c.registration;
-    colliders.pop_back();
-    c.registration = -1;
+    colliders.Remove(c);
     c.physics = nullptr;
 }
 

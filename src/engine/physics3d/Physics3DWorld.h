@@ -18,6 +18,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/SlotList.h"
 #include "engine/core/SlotQueue.h"
 #include "engine/core/World.h"
 #include "engine/physics3d/Collider3D.h"
@@ -110,8 +111,8 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> bullet;
     std::unique_ptr<Filter> filter;
     std::unique_ptr<btEmptyShape> emptyShape;  // a body's shape until it has colliders
-    std::vector<Rigidbody3D*> bodies;
-    std::vector<Collider3D*> colliders;
+    SlotList<Rigidbody3D, &Rigidbody3D::listSlot> bodies;
+    SlotList<Collider3D, &Collider3D::listSlot> colliders;
     // Told by their nodes since the last sync: moved, or on another layer.
     SlotQueue<Rigidbody3D, &Rigidbody3D::toldSlot> toldBodies;
     SlotQueue<Collider3D, &Collider3D::toldSlot> toldColliders;

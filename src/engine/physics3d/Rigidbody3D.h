@@ -144,7 +144,7 @@ private:
     glm::vec3 knownPosition{0};
     glm::quat knownRotation{1, 0, 0, 0};
     int knownLayer = 0;
-    int registration = -1;  // index in the world's list of bodies
+    int listSlot = -1;      // in the world's list of bodies, or -1
     // Places in the world's queues (-1: not in it): told by its node, to rebuild, with a force, move or
     // velocity for the next step, moved in this step.
     int toldSlot = -1;
