@@ -42,7 +42,7 @@ NavMeshGeometry NavMeshSurface::Gather() const {
         for (const std::string& name : names) {
             const int index = LayerTable::IndexIn(GetWorld(), name);
             if (index < 0) LogError("navigation: NavMeshSurface on \"" + GetNode()->Name() + "\": " + field + ": no layer \"" + name + "\"");
-            mask |= LayerBit(index);
+            mask |= LayerMaskBit(index);
         }
         return mask;
     };
@@ -52,7 +52,7 @@ NavMeshGeometry NavMeshSurface::Gather() const {
     scene->FindComponents(colliders);
     for (const Collider3D* c : colliders) {
         if (!c->IsActiveAndEnabled() || c->IsTrigger()) continue;
-        const uint32_t bit = LayerBit(c->GetNode()->Layer());
+        const uint32_t bit = LayerMaskBit(c->GetNode()->Layer());
         const NavArea area = bit & obstacles ? NavArea::OBSTACLE : NavArea::WALKABLE;
         if (area == NavArea::WALKABLE && !(bit & walkable)) continue;
         const size_t before = out.triangles.size();

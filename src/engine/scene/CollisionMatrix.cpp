@@ -10,23 +10,23 @@ namespace engine {
 CollisionMatrix::CollisionMatrix() { masks.fill(~0u); }
 
 bool CollisionMatrix::Collides(int layerA, int layerB) const {
-    if (LayerBit(layerA) == 0 || LayerBit(layerB) == 0) return true;
-    return (masks[layerA] & LayerBit(layerB)) != 0;
+    if (LayerMaskBit(layerA) == 0 || LayerMaskBit(layerB) == 0) return true;
+    return (masks[layerA] & LayerMaskBit(layerB)) != 0;
 }
 
 void CollisionMatrix::SetCollides(int layerA, int layerB, bool value) {
-    if (LayerBit(layerA) == 0 || LayerBit(layerB) == 0) return;
+    if (LayerMaskBit(layerA) == 0 || LayerMaskBit(layerB) == 0) return;
     if (value) {
-        masks[layerA] |= LayerBit(layerB);
-        masks[layerB] |= LayerBit(layerA);
+        masks[layerA] |= LayerMaskBit(layerB);
+        masks[layerB] |= LayerMaskBit(layerA);
     } else {
-        masks[layerA] &= ~LayerBit(layerB);
-        masks[layerB] &= ~LayerBit(layerA);
+        masks[layerA] &= ~LayerMaskBit(layerB);
+        masks[layerB] &= ~LayerMaskBit(layerA);
     }
 }
 
 int CollisionMatrix::MaskOf(int layer) const {
-    return LayerBit(layer) == 0 ? ALL_LAYERS : static_cast<int>(masks[layer]);
+    return LayerMaskBit(layer) == 0 ? ALL_LAYERS : static_cast<int>(masks[layer]);
 }
 
 namespace {

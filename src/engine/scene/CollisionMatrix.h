@@ -35,9 +35,11 @@ private:
 constexpr int ALL_LAYERS = -1;  // a layer mask with every layer, even one outside the mask's range
 
 // The bit of a layer index in a mask; 0 for an index outside 0..31.
-inline uint32_t LayerBit(int layer) { return layer >= 0 && layer < CollisionMatrix::MAX_LAYERS ? 1u << layer : 0u; }
+inline uint32_t LayerMaskBit(int layer) {
+    return layer >= 0 && layer < CollisionMatrix::MAX_LAYERS ? 1u << layer : 0u;
+}
 inline bool MaskHasLayer(int mask, int layer) {
-    return mask == ALL_LAYERS || (static_cast<uint32_t>(mask) & LayerBit(layer)) != 0;
+    return mask == ALL_LAYERS || (static_cast<uint32_t>(mask) & LayerMaskBit(layer)) != 0;
 }
 
 }  // namespace engine
