@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "engine/core/JsonText.h"
 #include "engine/scene/JsonFile.h"
 
 namespace engine {
@@ -199,7 +200,7 @@ bool TableReader::ReadEvent(const Json& value, const std::string& where, const A
     if (!ExpectRecord(value, where, {"time", "operation", "argument"})) return false;
     if (!Number(value, where, "time", event.time, true)) return false;
     if (!(event.time >= 0 && event.time <= state.length))
-        return Fail(Join(where, "time"), "expected a time within the state's length (0 to " + Json(state.length).dump() + ")");
+        return Fail(Join(where, "time"), "expected a time within the state's length (0 to " + WriteJson(Json(state.length)) + ")");
     if (!Text(value, where, "operation", event.operation, true)) return false;
     if (auto it = value.find("argument"); it != value.end()) {
         event.hasArgument = true;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <typeindex>
 
+#include "engine/core/JsonText.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/Blueprint.h"
 #include "engine/scene/JsonFile.h"
@@ -43,7 +44,7 @@ std::string Indexed(const std::string& path, size_t index) { return path + "[" +
 
 // How a wrong value is described after "got".
 std::string Got(const Json& j) {
-    if (j.is_number()) return "number " + j.dump();
+    if (j.is_number()) return "number " + WriteJson(j);
     if (j.is_array()) return "list of " + std::to_string(j.size());
     return JsonKindName(j);
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "services/common/JsonFields.h"
 
 namespace Tarvex {
@@ -57,7 +58,7 @@ std::string SaveRecord<CrossPromoRequest>::ToJson(const CrossPromoRequest& recor
     json["txUid"] = record.txUid;
     json["platform"] = record.platform;
     json["bundleId"] = record.bundleId;
-    return json.dump();
+    return engine::WriteJson(json);
 }
 
 }  // namespace Tarvex
