@@ -61,7 +61,8 @@ private:
 
 bool TableReader::ExpectRecord(const Json& value, const std::string& where, std::initializer_list<const char*> known) {
     if (!value.is_object()) return Fail(where, "expected record");
-    for (const auto& [key, ignored] : value.items()) {
+    for (const auto& item : value.items()) {
+        const std::string& key = item.key();
         const bool isKnown = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
         if (!isKnown) return Fail(Join(where, key), "unknown field");
     }

@@ -13,8 +13,12 @@ bool ReadJsonFile(const std::filesystem::path& root, const std::string& file, Js
     }
     std::ostringstream text;
     text << in.rdbuf();
+    return ParseJson(text.str(), file, out, error);
+}
+
+bool ParseJson(std::string_view text, const std::string& file, Json& out, std::string& error) {
     try {
-        out = Json::parse(text.str());
+        out = Json::parse(text);
     } catch (const Json::parse_error& e) {
         // The library's message starts with its own tag in brackets; data authors want the position.
         std::string what = e.what();

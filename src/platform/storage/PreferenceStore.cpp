@@ -53,7 +53,8 @@ bool FilePreferenceStore::Flush(std::string* failure) {
     if (!dirty) return true;
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : values) {
-        std::visit([&](const auto& v) { document[key] = v; }, value);
+        nlohmann::json& slot = document[key];
+        std::visit([&slot](const auto& v) { slot = v; }, value);
     }
     // Texts are bytes to the game; a stray invalid UTF-8 sequence is replaced rather than refusing
     // to write all the other preferences.
