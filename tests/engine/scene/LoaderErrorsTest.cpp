@@ -83,6 +83,7 @@ TEST_F(LoaderErrors, NameTheFileAndTheFieldAndBuildNothing) {
         {R"({"nodes": [{"positon": [0, 0, 0]}]})", "Scenes/Bad.json: nodes[0].positon: unknown key (expected one of id, name"},
         {R"({"nodes": {}})", "Scenes/Bad.json: nodes: expected a list of nodes, got record"},
         {R"({"nodes": [)", "Scenes/Bad.json: bad JSON: parse error at line 1"},
+        {R"({"nodes": [{"position": [1e999, 0, 0]}]})", "Scenes/Bad.json: bad JSON: number overflow parsing '1e999'"},
         {R"({"nodes": [{"template": "Templates/Gone"}]})",
          "Scenes/Bad.json: nodes[0].template: Templates/Gone.json: file not found"},
         {R"({"nodes": [{"template": "Templates/Broken"}]})",
