@@ -151,9 +151,18 @@ private:
         std::string path;
     };
 
+    // A message of several lines (the faults of a template or asset the file names) is a fault each,
+    // each naming the place in this file.
     bool Fail(const std::string& path, const std::string& message) {
-        if (errors.size() < MAX_FAULTS) errors.push_back(path.empty() ? file + ": " + message : file + ": " + path + ": " + message);
-        else if (errors.size() == MAX_FAULTS) errors.push_back(file + ": more faults follow; the first " + std::to_string(MAX_FAULTS) + " are listed");
+        const std::string where = path.empty() ? file + ": " : file + ": " + path + ": ";
+        for (size_t start = 0; start <= message.size();) {
+            const size_t end = std::min(message.find('\n', start), message.size());
+            if (errors.size() < MAX_FAULTS)
+                errors.push_back(where + message.substr(start, end - start));
+            else if (errors.size() == MAX_FAULTS)
+                errors.push_back(file + ": more faults follow; the first " + std::to_string(MAX_FAULTS) + " are listed");
+            start = end + 1;
+        }
         return false;
     }
 
@@ -227,16 +236,7 @@ private:
         if (FindCompiling(store, templatePath)) return Fail(where, "template \"" + templatePath + "\" includes itself");
         std::string message;
         const NodeTemplate* source = store.Load<NodeTemplate>(templatePath, &message);
-        if (!source) {
-            // Each of the template's own faults, each naming where this file places it.
-            size_t start = 0;
-            while (start <= message.size()) {
-                const size_t end = std::min(message.find('\n', start), message.size());
-                Fail(where, message.substr(start, end - start));
-                start = end + 1;
-            }
-            return false;
-        }
+        if (!source) return Fail(where, message);
         const Blueprint& b = source->Compiled();
 
         const int nodeOffset = static_cast<int>(result.nodes.size());
