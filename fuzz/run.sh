@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a fuzz build (./dev fuzz builds it) over its corpus, then on fresh inputs
 # until a bound:
-#   fuzz/run.sh BUILD RUNS SECONDS [PARALLEL]
+#   fuzz/run.sh BUILD RUNS SECONDS [PARALLEL [TARGET...]]
 #     RUNS      most executions per target, the corpus included (0: no bound)
 #     SECONDS   most seconds per target (0: no bound)
 #     PARALLEL  targets run at once (default 1)
+#     TARGET    the targets to run, in this order (default: every target of the build)
 # A target's corpus is its seeds in fuzz/corpus/<Target>, the game's own files named below, and what
 # earlier runs kept in BUILD/corpus/<Target>. A crash, a leak, a hang (10 s) or a broken promise stops
 # the target with its input saved as BUILD/findings/<Target>-...; the script then fails. Fix the fault
@@ -16,6 +17,7 @@ build=${1:?usage: fuzz/run.sh BUILD RUNS SECONDS [PARALLEL]}
 runs=${2:?usage: fuzz/run.sh BUILD RUNS SECONDS [PARALLEL]}
 seconds=${3:?usage: fuzz/run.sh BUILD RUNS SECONDS [PARALLEL]}
 parallel=${4:-1}
+shift $(( $# < 4 ? $# : 4 ))
 
 # The game's own files each target starts from, beside its seeds.
 data_seeds() {
@@ -58,10 +60,12 @@ run_target() {
   return "$status"
 }
 
-targets=()
-for binary in "$build"/fuzz/*Fuzz; do
-  [ -x "$binary" ] && targets+=("$(basename "$binary" Fuzz)")
-done
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for binary in "$build"/fuzz/*Fuzz; do
+    [ -x "$binary" ] && targets+=("$(basename "$binary" Fuzz)")
+  done
+fi
 [ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets in $build/fuzz (./dev fuzz builds them)" >&2; exit 2; }
 
 failed=0
