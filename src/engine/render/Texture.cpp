@@ -40,7 +40,13 @@ bool JpegHuffmanTablesFit(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t size = bytes.size();
     auto byteAt = [&](size_t at) -> size_t { return at < size ? p[at] : 0; };  // the decoder reads 0 past the end
-    size_t at = 2;  // after the start-of-image marker
+    // The decoder takes the bytes for a JPEG when they open with its start-of-image marker, fill
+    // bytes (0xFF) allowed before it; anything else goes to the PNG decoder.
+    size_t at = 1;
+    if (byteAt(0) != 0xFF) return true;
+    while (byteAt(at) == 0xFF) ++at;
+    if (byteAt(at) != 0xD8) return true;
+    ++at;
     while (at + 1 < size) {
         const unsigned char marker = p[at + 1];
         const bool noLength = marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8) || marker == 0xFF;
@@ -78,7 +84,7 @@ std::unique_ptr<Texture> Texture::Decode(std::string_view bytes, int maxWidth, i
         Fail(error, bytes.empty() ? "no image bytes" : "image too large to decode");
         return nullptr;
     }
-    if (bytes.starts_with("\xFF\xD8") && !JpegHuffmanTablesFit(bytes)) {
+    if (!JpegHuffmanTablesFit(bytes)) {
         Fail(error, "not a PNG or JPEG image: a JPEG Huffman table holds more than 256 codes");
         return nullptr;
     }

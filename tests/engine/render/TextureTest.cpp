@@ -86,6 +86,7 @@ TEST(Texture, RefusesOversizedBrokenAndForeignBytes) {
         {"cut short", small.substr(0, small.size() / 2), 16, 16, "cannot decode"},
         {"not an image", "GIF89a and then some", 16, 16, "not a PNG or JPEG"},
         {"a JPEG Huffman table too long", longTable, 16, 16, "Huffman table holds more than 256 codes"},
+        {"the same after fill bytes", "\xFF\xFF" + longTable, 16, 16, "Huffman table holds more than 256 codes"},
         {"empty", "", 16, 16, "no image bytes"},
     };
     for (const Case& c : cases) {
