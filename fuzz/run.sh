@@ -46,8 +46,12 @@ run_target() {
                  -artifact_prefix="$build/findings/$name-" -runs="$runs" -max_total_time="$seconds")
   [ "$runs" = 0 ] && options=("${options[@]/-runs=0/-runs=-1}")
   [ -f "fuzz/dict/$name.dict" ] && options+=(-dict="fuzz/dict/$name.dict")
-  local started=$SECONDS status=0
-  "$binary" "${options[@]}" "$corpus" "$seeds" > "$log" 2>&1 || status=$?
+  local started=$SECONDS status=0 pid
+  "$binary" "${options[@]}" "$corpus" "$seeds" > "$log" 2>&1 &
+  pid=$!
+  wait "$pid" || status=$?
+  # libFuzzer leaves some runs without the exit handlers that remove the target's scratch folder.
+  rm -rf "${TMPDIR:-/tmp}/flushgame-fuzz-$pid"
   local executed peak
   executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   peak=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log" | tail -1)
