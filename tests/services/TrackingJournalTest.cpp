@@ -163,7 +163,9 @@ TEST_F(Journal, AFailedWriteIsLoggedOnceAndTheNextChangeWritesTheWholeQueue) {
     }
     std::filesystem::remove_all(file);
     CapturedLog log;
+    journal.CatchUp(queue);  // on pause or on the way out
+    EXPECT_EQ(Stored(), (std::vector<std::string>{"b", "c"}));
+    EXPECT_TRUE(log.Contains("the event queue is written again"));
     Add("d");
     EXPECT_EQ(Stored(), (std::vector<std::string>{"b", "c", "d"}));
-    EXPECT_TRUE(log.Contains("the event queue is written again"));
 }

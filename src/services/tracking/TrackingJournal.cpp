@@ -135,6 +135,10 @@ void TrackingJournal::Removed(size_t at, size_t count, const Queue& queue) {
     if (inSync && lines >= FEWEST_LINES_TO_COMPACT && lines > 2 * queue.size()) Rewrite(queue);
 }
 
+void TrackingJournal::CatchUp(const Queue& queue) {
+    if (IsOpen() && !inSync) Rewrite(queue);
+}
+
 void TrackingJournal::Append(const std::string& line, const Queue& queue) {
     if (!inSync) return Rewrite(queue);
     std::string bytes = lines == 0 ? std::string(JOURNAL_HEADER) : std::string();

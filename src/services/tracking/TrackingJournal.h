@@ -51,6 +51,9 @@ public:
     void Added(const Queue& queue);
     // ...or `count` events have just left it from position `at`.
     void Removed(size_t at, size_t count, const Queue& queue);
+    // Writes `queue` whole when a failed write left the file behind it (on pause and on the way out,
+    // so that a disk that has come back gets the queue before the game may be stopped).
+    void CatchUp(const Queue& queue);
 
 private:
     void Append(const std::string& line, const Queue& queue);

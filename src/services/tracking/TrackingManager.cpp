@@ -283,6 +283,7 @@ engine::Task TrackingManager::SendingImpressionEvent(std::string body) {
 void TrackingManager::OnApplicationPause(bool paused) {
     if (paused) {
         startPauseTime = NowMs();
+        journal.CatchUp(mainLane.events);
         return;
     }
     GenerateUID();
@@ -290,6 +291,8 @@ void TrackingManager::OnApplicationPause(bool paused) {
     ResetAndSend(mainLane);
     ResetAndSend(xPromo);
 }
+
+void TrackingManager::OnDestroy() { journal.CatchUp(mainLane.events); }
 
 }  // namespace Tarvex::SDK
 

@@ -95,6 +95,7 @@ public:
 
     void OnCreate() override;
     void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
 
 private:
     struct Lane {
