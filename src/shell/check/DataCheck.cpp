@@ -19,9 +19,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/NodeTemplate.h"
 #include "engine/scene/SceneManager.h"
-#include "games/pullpin/MirrorPin.h"
-#include "games/pullpin/Pin.h"
-#include "games/pullpin/bot/BotSolution.h"
+#include "framework/game/BotFileChecks.h"
 #include "localization/LanguageData.h"
 #include "localization/LanguageText.h"
 #include "localization/TextIds.h"
@@ -39,9 +37,10 @@ constexpr const char* SCENE_LIST = "Scenes/list.json";
 constexpr const char* LANGUAGES = "Localizations/Languages";
 constexpr const char* INSTALLED_CONFIG = "Config/data.bin";
 constexpr const char* INSTALLED_GAME_INFO = "Config/GameInfo.json";
+constexpr const char* BOTS = "Bots/";
 
 // What a JSON file of the data folder is, from its folder and then from its top-level key.
-enum class Kind { SCENE, SCENE_LIST, TEMPLATE, ANIMATION_TABLE, BOT_SOLUTION, ART_TABLE, CLIP_TABLE, MIXER, LANGUAGES, OTHER };
+enum class Kind { SCENE, SCENE_LIST, TEMPLATE, ANIMATION_TABLE, ART_TABLE, CLIP_TABLE, MIXER, LANGUAGES, OTHER };
 
 struct FolderRule {
     const char* folder;
@@ -53,14 +52,13 @@ constexpr FolderRule FOLDER_RULES[] = {
     {"Templates/", Kind::TEMPLATE, "a template {\"root\": node}"},
     {"UI/", Kind::TEMPLATE, "a view {\"root\": node}"},
     {"Anim/", Kind::ANIMATION_TABLE, "an animation table {\"states\": [...]}"},
-    {"Bots/", Kind::BOT_SOLUTION, "a bot solution {\"steps\": [...]}"},
     {"Art/", Kind::ART_TABLE, "an art table {\"roles\": {...}}"},
 };
 
 Kind KindByContent(const engine::Json& doc) {
     if (!doc.is_object()) return Kind::OTHER;
     const std::pair<const char*, Kind> keys[] = {{"nodes", Kind::SCENE},          {"root", Kind::TEMPLATE},
-                                                 {"states", Kind::ANIMATION_TABLE}, {"steps", Kind::BOT_SOLUTION},
+                                                 {"states", Kind::ANIMATION_TABLE},
                                                  {"roles", Kind::ART_TABLE},        {"clips", Kind::CLIP_TABLE},
                                                  {"groups", Kind::MIXER},
                                                  {"infos", Kind::LANGUAGES},        {"scenes", Kind::SCENE_LIST}};
@@ -152,6 +150,7 @@ private:
         engine::Json doc;
         std::string error;
         if (!engine::ReadJsonFile(folder, file, doc, error)) return Faults(error);
+        if (file.starts_with(BOTS)) return CheckBotFile(file, doc);
         Kind kind = KindByContent(doc);
         for (const FolderRule& rule : FOLDER_RULES) {
             if (!file.starts_with(rule.folder)) continue;
@@ -163,7 +162,6 @@ private:
             case Kind::SCENE: CheckScene(file); break;
             case Kind::TEMPLATE: Check<engine::NodeTemplate>(path); break;
             case Kind::ANIMATION_TABLE: Check<engine::AnimationTable>(path); break;
-            case Kind::BOT_SOLUTION: CheckBotSolution(file); break;
             case Kind::ART_TABLE: Check<engine::ArtTable>(path); break;
             case Kind::CLIP_TABLE: Check<SoundClipTable>(path); break;
             case Kind::MIXER: Check<engine::AudioMixer>(path); break;
@@ -187,30 +185,28 @@ private:
         if (!engine::CompileSceneFile(*store, file, blueprint, error)) Faults(error);
     }
 
-    // A solution plays its level, Scenes/<name of the file>, by node paths: each must name a pin there,
-    // or a mirror with the part that slides, as the level bot needs.
-    void CheckBotSolution(const std::string& file) {
-        const auto* solution = Check<PullThePinGame::BotSolution>(WithoutExtension(file));
+    // A bot file plays its level, Scenes/<name of the file>; its game's registered check, found by the
+    // file's top-level key, reads it against that level built.
+    void CheckBotFile(const std::string& file, const engine::Json& doc) {
+        const auto& checks = BaseGame::BotFileChecks::All();
+        auto check = checks.end();
+        if (doc.is_object())
+            check = std::find_if(checks.begin(), checks.end(), [&](const auto& entry) { return doc.contains(entry.first); });
+        if (check == checks.end()) {
+            std::string keys;
+            for (const auto& entry : checks) keys += (keys.empty() ? "\"" : ", \"") + entry.first + "\"";
+            return Fault(file + ": not a bot file (an object with one of the keys " + keys + ")");
+        }
         const std::string level = "Scenes/" + fs::path(file).filename().string();
         if (!Exists(level)) return Fault(file + ": its level " + level + " is missing");
         engine::Blueprint blueprint;
         std::string error;
-        if (!solution || !engine::CompileSceneFile(*store, level, blueprint, error)) return;  // named with the scene
+        if (!engine::CompileSceneFile(*store, level, blueprint, error)) return;  // named with the scene
         engine::BlueprintBuild build(blueprint);
         build.Step(std::numeric_limits<size_t>::max());
-        engine::Scene built(nullptr, "check");  // outside any world: built, never live
+        engine::Scene built(nullptr, fs::path(file).stem().string());  // outside any world: built, never live
         for (auto& root : build.TakeRoots()) built.AddRoot(std::move(root));
-        for (size_t i = 0; i < solution->steps.size(); ++i) {
-            if (solution->steps[i].action == PullThePinGame::BotStep::Action::SWIPE) continue;  // touches a point
-            const std::string& pin = solution->steps[i].pin;
-            const engine::Node* node = built.FindNode(pin);
-            const std::string where = file + ": steps[" + std::to_string(i) + "].pin: ";
-            const auto* mirror = node ? node->GetComponent<PullThePinGame::MirrorPin>() : nullptr;
-            if (!node)
-                Fault(where + "no node \"" + pin + "\" in " + level);
-            else if (!node->GetComponent<PullThePinGame::Pin>() && !(mirror && mirror->display))
-                Fault(where + "\"" + pin + "\" in " + level + " is neither a pin nor a mirror with its display");
-        }
+        check->second(*store, WithoutExtension(file), built, report.faults);
     }
 
     void CheckTexts() {

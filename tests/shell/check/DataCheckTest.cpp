@@ -44,6 +44,8 @@ TEST(DataCheck, EveryFaultOfEveryKindOfFileIsNamedWithItsFileAndField) {
     Edit(data / "Scenes/PullPin02.json", R"("name": "Lift")", R"("name": "Elevator")");
     Edit(data / "Bots/PullPin03.json", R"("Pins/Cave")", R"("Characters")");
     std::ofstream(data / "Bots/PullPin98.json") << R"({"steps": [{"pin": "Pins/A"}]})";
+    std::ofstream(data / "Bots/Sample.json") << R"({"moves": []})";
+    Edit(data / "Bots/RingBoy01.json", R"({"to": [7.4, 2.3]})", R"({"to": "start"})");
     std::ofstream(data / "UI/Views/Note.json") << R"({"title": "a view without its root"})";
     std::ofstream(data / "Templates/PullPin/Broken.json") << R"({"root": {"name": "Broken", )";
     Edit(data / "Localizations/FR.txt", "DIVE_1|", "DIVE_ONE|");
@@ -58,6 +60,8 @@ TEST(DataCheck, EveryFaultOfEveryKindOfFileIsNamedWithItsFileAndField) {
         R"(Bots/PullPin03.json: steps[1].pin: "Characters" in Scenes/PullPin03.json is neither a pin nor a mirror )"
         "with its display",
         "Bots/PullPin98.json: its level Scenes/PullPin98.json is missing",
+        "Bots/RingBoy01.json: route[0].to: expected a floor point [x, z]",
+        R"(Bots/Sample.json: not a bot file (an object with one of the keys "route", "steps"))",
         "Scenes/Sample.json: nodes[0].tagg: unknown key (expected one of id, name, tag, layer, active, position, "
         "rotation, scale, components, children)",
         "Scenes/Sample.json: nodes[0].components[0] (Camera).fields.orthographicSize: expected float, got text",
