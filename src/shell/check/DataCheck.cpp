@@ -15,6 +15,7 @@
 #include "engine/render/ArtTable.h"
 #include "engine/scene/Blueprint.h"
 #include "engine/scene/BlueprintCompiler.h"
+#include "engine/scene/DataFault.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/NodeTemplate.h"
@@ -179,10 +180,23 @@ private:
         return loaded;
     }
 
+    // Built as the loader builds it, and asked whether its components can play (Component::DataFault).
     void CheckScene(const std::string& file) {
-        engine::Blueprint blueprint;
         std::string error;
-        if (!engine::CompileSceneFile(*store, file, blueprint, error)) Faults(error);
+        engine::Scene built(nullptr, fs::path(file).stem().string());
+        if (!Build(file, built, error)) return Faults(error);
+        for (size_t i = 0; i < built.RootCount(); ++i)
+            if (const std::string fault = engine::FirstDataFault(*built.Root(i)); !fault.empty()) Fault(file + ": " + fault);
+    }
+
+    // The scene file's nodes in `into`, a scene outside any world: built, never live.
+    bool Build(const std::string& file, engine::Scene& into, std::string& error) {
+        engine::Blueprint blueprint;
+        if (!engine::CompileSceneFile(*store, file, blueprint, error)) return false;
+        engine::BlueprintBuild build(blueprint);
+        build.Step(std::numeric_limits<size_t>::max());
+        for (auto& root : build.TakeRoots()) into.AddRoot(std::move(root));
+        return true;
     }
 
     // A bot file plays its level, Scenes/<name of the file>; its game's registered check, found by the
@@ -199,13 +213,9 @@ private:
         }
         const std::string level = "Scenes/" + fs::path(file).filename().string();
         if (!Exists(level)) return Fault(file + ": its level " + level + " is missing");
-        engine::Blueprint blueprint;
         std::string error;
-        if (!engine::CompileSceneFile(*store, level, blueprint, error)) return;  // named with the scene
-        engine::BlueprintBuild build(blueprint);
-        build.Step(std::numeric_limits<size_t>::max());
-        engine::Scene built(nullptr, fs::path(file).stem().string());  // outside any world: built, never live
-        for (auto& root : build.TakeRoots()) built.AddRoot(std::move(root));
+        engine::Scene built(nullptr, fs::path(file).stem().string());
+        if (!Build(level, built, error)) return;  // named with the scene
         check->second(*store, WithoutExtension(file), built, report.faults);
     }
 

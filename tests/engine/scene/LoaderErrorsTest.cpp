@@ -156,3 +156,42 @@ TEST_F(LoaderErrors, AFileWithSeveralFaultsNamesEveryOne) {
     EXPECT_EQ(logged, std::vector<std::string>{error}) << "one log entry for the file";
     EXPECT_EQ(w.world.SceneCount(), 1u) << "nothing built";
 }
+
+// A component whose data the built nodes show to be unplayable fails the load, synchronous or in the
+// background, before any of the scene's hooks run; given what it needs, the same scene loads.
+TEST_F(LoaderErrors, AComponentsDataFaultFailsTheLoadNamingTheNode) {
+    const std::string scene = R"({"nodes": [
+        {"name": "Level", "children": [
+          {"name": "Game", "components": [{"type": "SceneTest.Picky", "fields": {"target": "#boxes"}}]},
+          {"name": "Boxes", "id": "boxes", "children": [%s]}]},
+        {"components": [{"type": "SceneTest.Probe", "fields": {"label": "other"}}]}]})";
+    const std::string expected = R"(Scenes/Bad.json: node "Level/Game" (SceneTest.Picky): target "Boxes" holds no Probe)";
+    auto withBoxes = [&](const std::string& children) {
+        std::string text = scene;
+        text.replace(text.find("%s"), 2, children);
+        return text;
+    };
+    Write("Scenes/Bad.json", withBoxes(""));
+    {
+        SceneWorld w(root);
+        logged.clear();
+        std::string error;
+        EXPECT_EQ(w.scenes->LoadScene("Bad", &error), nullptr);
+        EXPECT_EQ(error, expected);
+        EXPECT_EQ(logged, std::vector<std::string>{expected});
+        EXPECT_EQ(w.world.SceneCount(), 1u);
+        EXPECT_TRUE(Journal().empty());
+
+        const std::shared_ptr<SceneLoad> load = w.scenes->LoadSceneAsync("Bad");
+        for (int i = 0; i < 5 && !load->isDone; ++i) w.world.Tick(0.02f);
+        EXPECT_TRUE(load->isDone);
+        EXPECT_EQ(load->scene, nullptr);
+        EXPECT_EQ(load->error, expected);
+        EXPECT_TRUE(Journal().empty());
+    }
+    Write("Scenes/Bad.json", withBoxes(R"({"components": [{"type": "SceneTest.Probe", "fields": {"label": "box"}}]})"));
+    SceneWorld w(root);
+    std::string error;
+    EXPECT_NE(w.scenes->LoadScene("Bad", &error), nullptr) << error;
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"box.create", "other.create", "box.enable", "other.enable"}));
+}
