@@ -6,6 +6,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/Blueprint.h"
 #include "engine/scene/BlueprintCompiler.h"
+#include "engine/scene/DataFault.h"
 #include "engine/scene/JsonFile.h"
 
 namespace engine {
@@ -52,31 +53,6 @@ bool SceneManager::Compile(PendingLoad& load) {
     load.build = std::make_unique<BlueprintBuild>(load.blueprint);
     return true;
 }
-
-namespace {
-
-std::string NodePath(const Node& node) {
-    std::string path = node.Name();
-    for (const Node* up = node.Parent(); up; up = up->Parent()) path = up->Name() + "/" + path;
-    return path;
-}
-
-// The first fault a component of the built nodes reports about its data, in scene order, as
-// "<node path> (<type>): <fault>"; empty when there is none.
-std::string FirstDataFault(const Node& node) {
-    for (size_t i = 0; i < node.ComponentCount(); ++i) {
-        const Component* component = node.ComponentAt(i);
-        std::string fault = component->DataFault();
-        if (fault.empty()) continue;
-        const TypeInfo* type = TypeRegistry::Get().TypeOf(*component);
-        return "node \"" + NodePath(node) + "\" (" + (type ? type->name : "component") + "): " + fault;
-    }
-    for (size_t i = 0; i < node.ChildCount(); ++i)
-        if (std::string fault = FirstDataFault(*node.Child(i)); !fault.empty()) return fault;
-    return {};
-}
-
-}  // namespace
 
 Scene* SceneManager::Activate(PendingLoad& load) {
     std::vector<std::unique_ptr<Node>> roots = load.build->TakeRoots();
