@@ -179,7 +179,9 @@ void Game::TriggerFullBox(bool full) {
 }
 
 void Game::TriggerFailPeanut() {
-    if (state != STATE::PLAYING) return;
+    // Pieces still land after the last life is gone (several can in one physics step): the level is
+    // already lost, and the HUD has no icon left to colour.
+    if (state != STATE::PLAYING || HasEnd()) return;
     HapticFeedback::Generate(GetWorld(), UIFeedbackType::Error);
     ++peanutFailedCount;
     if (peanutFailedCount >= MaxFailPeanuts) SetLose();

@@ -75,7 +75,7 @@ public:
 
     // The current box reached (true) or fell below (false) its capacity: starts or stops the countdown.
     void TriggerFullBox(bool full);
-    // A piece missed: one life less while PLAYING; the last one loses the level.
+    // A piece missed: one life less while PLAYING and not yet ended; the last one loses the level.
     void TriggerFailPeanut();
     // Takes a piece back into the pool of its kind.
     void ReturnFoamPool(Foam* item);
