@@ -1,0 +1,110 @@
+// The fill-up levels headless, set up as the launcher sets them up and played by their bot from the
+// loading to the win, each frame of 1/60 s timed on its own. FillUp_2 is the fuller one: two foam
+// kinds and a last box of 100 pieces. Counters, as shares of a 16.7 ms frame: "median" and "p99" over
+// the whole play, "full_median" and "full_p99" over the frames while the current box holds at least
+// 90 pieces (the level at its fullest); "bodies" is the most foam pieces in play at once;
+// "allocs_per_frame" the heap allocations per frame after the first second (goal 0).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/camera/Screen.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "framework/game/LevelBots.h"
+#include "games/fillup/Box.h"
+#include "games/fillup/Game.h"
+
+namespace FillUpBench {
+
+constexpr float FRAME = 1.0f / 60;
+constexpr double FRAME_BUDGET_MS = 1000.0 / 60;
+constexpr int WARM_UP_FRAMES = 60;
+constexpr int FULL = 90;
+
+double Share(std::vector<double>& frameMs, double quantile) {
+    if (frameMs.empty()) return 0;
+    const auto at = frameMs.begin() + static_cast<std::ptrdiff_t>(quantile * static_cast<double>(frameMs.size() - 1));
+    std::nth_element(frameMs.begin(), at, frameMs.end());
+    return *at / FRAME_BUDGET_MS;
+}
+
+int Bodies(const FillUpGame::Game& game) {
+    int count = 0;
+    for (const Helpers::NodePool& pool : game.foamPools)
+        for (const engine::Ref<engine::Node>& piece : pool.activeGroup) count += piece && piece->ActiveInHierarchy();
+    return count;
+}
+
+void BM_FillUpPlay(benchmark::State& state, const char* levelName) {
+    std::vector<double> all, full;
+    all.reserve(4000);
+    full.reserve(4000);
+    size_t allocations = 0;
+    long countedFrames = 0;
+    int bodies = 0;
+    bool won = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::World world;
+        auto* scenes = world.AddSystem(std::make_unique<engine::SceneManager>(world, GAME_DATA_DIR));
+        world.AddSystem(std::make_unique<engine::InputSystem>(world));
+        world.AddSystem(std::make_unique<engine::Screen>());
+        world.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::SilentAudioBackend>()));
+        std::string error;
+        engine::Scene* level = scenes->LoadScene(levelName, &error);
+        auto* game = level ? level->FindComponent<FillUpGame::Game>() : nullptr;
+        if (!game) {
+            state.SkipWithError(error.empty() ? "no fill-up game" : error.c_str());
+            return;
+        }
+        world.Tick(FRAME);
+        game->BeginGame(false);
+        std::unique_ptr<engine::WorldSystem> bot = BaseGame::LevelBots::Make(world, *game, levelName, error);
+        if (!bot) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        world.AddSystem(std::move(bot));
+        state.ResumeTiming();
+        for (int frame = 0; frame < 3600 && !game->HasEnd(); ++frame) {
+            const size_t before = Bench::AllocationCount();
+            const auto start = std::chrono::steady_clock::now();
+            world.Tick(FRAME);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const size_t made = Bench::AllocationCount() - before;
+            if (frame < WARM_UP_FRAMES) continue;
+            all.push_back(ms);
+            allocations += made;
+            ++countedFrames;
+            const FillUpGame::Box* box = game->currentBox.Get();
+            if (box && box->foamCount >= FULL) full.push_back(ms);
+            bodies = std::max(bodies, Bodies(*game));
+        }
+        won = won && game->HasWon();
+    }
+    if (!won) state.SkipWithError("the bot did not win");
+    state.counters["median"] = Share(all, 0.5);
+    state.counters["p99"] = Share(all, 0.99);
+    state.counters["full_median"] = Share(full, 0.5);
+    state.counters["full_p99"] = Share(full, 0.99);
+    state.counters["full_frames"] = static_cast<double>(full.size()) / static_cast<double>(state.iterations());
+    state.counters["bodies"] = bodies;
+    state.counters["allocs_per_frame"] =
+        countedFrames ? static_cast<double>(allocations) / static_cast<double>(countedFrames) : 0.0;
+}
+
+void BM_FillUp1Play(benchmark::State& state) { BM_FillUpPlay(state, "FillUp_1"); }
+void BM_FillUp2Play(benchmark::State& state) { BM_FillUpPlay(state, "FillUp_2"); }
+
+}  // namespace FillUpBench
+
+BENCHMARK(FillUpBench::BM_FillUp1Play)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillUpBench::BM_FillUp2Play)->Iterations(3)->Unit(benchmark::kMillisecond);
