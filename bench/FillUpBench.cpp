@@ -13,11 +13,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/SilentAudioBackend.h"
-#include "engine/camera/Screen.h"
-#include "engine/input/InputSystem.h"
-#include "engine/scene/SceneManager.h"
+#include "LevelWorld.h"
 #include "framework/game/LevelBots.h"
 #include "games/fillup/Box.h"
 #include "games/fillup/Game.h"
@@ -54,12 +50,8 @@ void BM_FillUpPlay(benchmark::State& state, const char* levelName) {
     for (auto _ : state) {
         state.PauseTiming();
         engine::World world;
-        auto* scenes = world.AddSystem(std::make_unique<engine::SceneManager>(world, GAME_DATA_DIR));
-        world.AddSystem(std::make_unique<engine::InputSystem>(world));
-        world.AddSystem(std::make_unique<engine::Screen>());
-        world.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::SilentAudioBackend>()));
         std::string error;
-        engine::Scene* level = scenes->LoadScene(levelName, &error);
+        engine::Scene* level = Bench::LoadLevel(world, levelName, error);
         auto* game = level ? level->FindComponent<FillUpGame::Game>() : nullptr;
         if (!game) {
             state.SkipWithError(error.empty() ? "no fill-up game" : error.c_str());
