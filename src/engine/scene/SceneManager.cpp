@@ -6,6 +6,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/Blueprint.h"
 #include "engine/scene/BlueprintCompiler.h"
+#include "engine/scene/DataFault.h"
 #include "engine/scene/JsonFile.h"
 
 namespace engine {
@@ -54,8 +55,17 @@ bool SceneManager::Compile(PendingLoad& load) {
 }
 
 Scene* SceneManager::Activate(PendingLoad& load) {
+    std::vector<std::unique_ptr<Node>> roots = load.build->TakeRoots();
+    for (const std::unique_ptr<Node>& root : roots) {
+        if (std::string fault = FirstDataFault(*root); !fault.empty()) {
+            // The built nodes go with `roots`; none of their hooks ever ran.
+            load.status->error = "Scenes/" + load.name + ".json: " + fault;
+            LogError(load.status->error);
+            return nullptr;
+        }
+    }
     Scene* scene = world.CreateDetachedScene(load.name);
-    for (std::unique_ptr<Node>& root : load.build->TakeRoots()) scene->AddRoot(std::move(root));
+    for (std::unique_ptr<Node>& root : roots) scene->AddRoot(std::move(root));
     world.ActivateScene(scene);
     return scene;
 }
@@ -67,7 +77,9 @@ Scene* SceneManager::LoadScene(const std::string& name, std::string* error) {
         return nullptr;
     }
     load.build->Step(std::numeric_limits<size_t>::max());
-    return Activate(load);
+    Scene* scene = Activate(load);
+    if (!scene && error) *error = load.status->error;
+    return scene;
 }
 
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name) {

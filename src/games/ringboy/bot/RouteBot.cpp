@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/AssetStore.h"
 #include "engine/input/InputSystem.h"
+#include "framework/game/BotFileChecks.h"
 #include "framework/game/LevelBots.h"
 #include "games/ringboy/Game.h"
 #include "games/ringboy/Player.h"
@@ -93,8 +94,16 @@ std::unique_ptr<engine::WorldSystem> MakeRouteBot(engine::World& world, BaseGame
     return solution ? std::make_unique<RouteBot>(*level, solution->route) : nullptr;
 }
 
+// A route is floor points; reading it is all there is to check.
+void CheckRouteFile(engine::AssetStore& store, const std::string& path, const engine::Scene&,
+                    std::vector<std::string>& faults) {
+    std::string error;
+    if (!store.Load<RouteSolution>(path, &error)) faults.push_back(error);
+}
+
 }  // namespace
 
 }  // namespace RingBoyGame
 
 FRAMEWORK_REGISTER_LEVEL_BOT(RingBoyGame::Game, RingBoyGame::MakeRouteBot)
+FRAMEWORK_REGISTER_BOT_FILE_CHECK("route", RingBoyGame::CheckRouteFile)
