@@ -9,9 +9,11 @@
 //   Boxes  turned boxes of random size that touch nothing
 //   Comb   a long spine crossed by a row of teeth, every crossing cutting segments
 // The same 64 eyes in the open are queried round robin by every method. CGAL is handed each eye's face
-// and a reused output arrangement; finding the face is not timed. CGAL runs on the fast kernel (exact
-// predicates, inexact constructions); an eye it throws on is left out of every method's set (counter
-// "refused"). Before timing, the area each method sees from every eye is compared (counter
+// and a reused output arrangement; finding the face is not timed. The triangular expansion runs on
+// CGAL's fast kernel (exact predicates, inexact constructions); an eye it throws on is left out of every
+// method's set (counter "refused"). The rotational sweep intersects rays with walls, which on the fast
+// kernel can miss a wall that is not axis-parallel and crash (it does on the boxes), so it runs on the
+// exact kernel. Before timing, the area each method sees from every eye is compared (counter
 // "mismatches": eyes whose areas differ by more than 1e-6 of the map's); heap allocations per query
 // after warm-up are counted ("allocs").
 //
@@ -30,11 +32,14 @@
 #include <CGAL/Arr_naive_point_location.h>
 #include <CGAL/Arr_segment_traits_2.h>
 #include <CGAL/Arrangement_2.h>
+#include <CGAL/Exact_predicates_exact_constructions_kernel.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Rotational_sweep_visibility_2.h>
 #include <CGAL/Triangular_expansion_visibility_2.h>
 
 #include "AllocationCounter.h"
+#include "GridMaze.h"
+#include "framework/helpers/MathUtils.h"
 #include "games/ringboy/VisibilityChecker.h"
 
 namespace VisibilityBench {
@@ -43,13 +48,48 @@ using RingBoyGame::VisibilityChecker;
 using RingBoyGame::VisibleArc;
 using Outline = std::vector<glm::vec2>;
 
-// Every map's walls are axis-parallel where they cross, so the arrangement's intersection points are
-// exact in double precision and the fast kernel is safe.
-using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
-using Traits = CGAL::Arr_segment_traits_2<Kernel>;
-using Arrangement = CGAL::Arrangement_2<Traits>;
-using TriangularExpansion = CGAL::Triangular_expansion_visibility_2<Arrangement>;
-using RotationalSweep = CGAL::Rotational_sweep_visibility_2<Arrangement>;
+// The walls of every map are axis-parallel where they cross, so the arrangement's intersection points
+// are exact in double precision on either kernel.
+using FastKernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+using ExactKernel = CGAL::Exact_predicates_exact_constructions_kernel;
+
+// One kernel's arrangement of a map's walls, the faces of its eyes and one visibility method on it.
+template <class Kernel, template <class> class Method>
+struct Cgal {
+    using Arrangement = CGAL::Arrangement_2<CGAL::Arr_segment_traits_2<Kernel>>;
+    using Point = typename Kernel::Point_2;
+    using Face = typename Arrangement::Face_const_handle;
+    Arrangement arrangement;
+    std::vector<Face> faces;
+    std::unique_ptr<Method<Arrangement>> method;
+    Arrangement out;  // every query's answer, reused
+
+    void Build(const std::vector<std::pair<glm::dvec2, glm::dvec2>>& walls) {
+        std::vector<typename Arrangement::X_monotone_curve_2> segments;
+        for (const auto& [a, b] : walls) segments.emplace_back(Point(a.x, a.y), Point(b.x, b.y));
+        CGAL::insert(arrangement, segments.begin(), segments.end());
+        method = std::make_unique<Method<Arrangement>>(arrangement);
+    }
+    // The bounded face the eye lies in; false when there is none.
+    bool Locate(glm::vec2 eye, Face& face) const {
+        CGAL::Arr_naive_point_location<Arrangement> locator(arrangement);
+        const auto found = locator.locate(Point(eye.x, eye.y));
+        const auto* in = boost::get<Face>(&found);
+        if (!in || (*in)->is_unbounded()) return false;
+        face = *in;
+        return true;
+    }
+    typename Arrangement::Face_handle See(glm::vec2 eye, Face face) {
+        return method->compute_visibility(Point(eye.x, eye.y), face, out);
+    }
+};
+
+template <class A>
+using TriangularExpansionOf = CGAL::Triangular_expansion_visibility_2<A>;
+template <class A>
+using RotationalSweepOf = CGAL::Rotational_sweep_visibility_2<A>;
+using TriangularExpansion = Cgal<FastKernel, TriangularExpansionOf>;
+using RotationalSweep = Cgal<ExactKernel, RotationalSweepOf>;
 
 enum class Kind { MAZE, BOXES, COMB };
 const char* const KIND_NAMES[] = {"Maze", "Boxes", "Comb"};
@@ -66,10 +106,8 @@ struct Map {
     std::vector<std::pair<glm::dvec2, glm::dvec2>> walls;  // every segment, the enclosing rectangle's too
     std::vector<glm::dvec2> corners;                       // every outline point
     std::vector<glm::vec2> eyes;
-    Arrangement arrangement;
-    std::vector<Arrangement::Face_const_handle> faces;  // of the eyes
-    std::unique_ptr<TriangularExpansion> expansion;
-    std::unique_ptr<RotationalSweep> sweep;
+    TriangularExpansion expansion;
+    RotationalSweep sweep;
     long mismatches = 0;
     long refused = 0;  // eyes CGAL could not answer with the fast kernel
 };
@@ -78,35 +116,15 @@ struct Map {
 std::vector<Outline> Maze(int cells, std::mt19937& random, Map& m) {
     constexpr float CELL = 2, HALF = 0.1f;
     m.width = m.height = static_cast<int>(cells * CELL + 2);
-    std::vector<bool> east(cells * cells, true), north(cells * cells, true), seen(cells * cells, false);
-    std::vector<int> stack = {0};
-    seen[0] = true;
-    while (!stack.empty()) {
-        const int c = stack.back(), x = c % cells, z = c / cells;
-        int options[4], n = 0;
-        if (x > 0 && !seen[c - 1]) options[n++] = c - 1;
-        if (x + 1 < cells && !seen[c + 1]) options[n++] = c + 1;
-        if (z > 0 && !seen[c - cells]) options[n++] = c - cells;
-        if (z + 1 < cells && !seen[c + cells]) options[n++] = c + cells;
-        if (n == 0) {
-            stack.pop_back();
-            continue;
-        }
-        const int next = options[std::uniform_int_distribution<int>(0, n - 1)(random)];
-        if (next == c + 1) east[c] = false;
-        if (next == c - 1) east[next] = false;
-        if (next == c + cells) north[c] = false;
-        if (next == c - cells) north[next] = false;
-        seen[next] = true;
-        stack.push_back(next);
-    }
+    const Bench::GridMaze maze =
+        Bench::CarveGridMaze(cells, [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); });
     std::vector<Outline> walls;
     for (int z = 0; z < cells; ++z)
         for (int x = 0; x < cells; ++x) {
             const int c = z * cells + x;
             const float x0 = 1 + x * CELL, z0 = 1 + z * CELL;
-            if (x + 1 < cells && east[c]) walls.push_back(Rectangle({x0 + CELL - HALF, z0 - HALF}, {x0 + CELL + HALF, z0 + CELL + HALF}));
-            if (z + 1 < cells && north[c]) walls.push_back(Rectangle({x0 - HALF, z0 + CELL - HALF}, {x0 + CELL + HALF, z0 + CELL + HALF}));
+            if (x + 1 < cells && maze.east[c]) walls.push_back(Rectangle({x0 + CELL - HALF, z0 - HALF}, {x0 + CELL + HALF, z0 + CELL + HALF}));
+            if (z + 1 < cells && maze.north[c]) walls.push_back(Rectangle({x0 - HALF, z0 + CELL - HALF}, {x0 + CELL + HALF, z0 + CELL + HALF}));
         }
     return walls;
 }
@@ -147,12 +165,6 @@ bool Inside(glm::vec2 p, const Outline& o) {
     return true;
 }
 
-double DistanceToSegment(glm::dvec2 p, glm::dvec2 a, glm::dvec2 b) {
-    const glm::dvec2 d = b - a;
-    const double t = std::clamp(glm::dot(p - a, d) / glm::dot(d, d), 0.0, 1.0);
-    return glm::length(p - (a + d * t));
-}
-
 // Whether the open segments p-q and a-b cross.
 bool Crosses(glm::dvec2 p, glm::dvec2 q, glm::dvec2 a, glm::dvec2 b) {
     const double d1 = Cross(q - p, a - p), d2 = Cross(q - p, b - p);
@@ -160,14 +172,25 @@ bool Crosses(glm::dvec2 p, glm::dvec2 q, glm::dvec2 a, glm::dvec2 b) {
     return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
 }
 
-double OurArea(glm::vec2 eye, const std::vector<VisibleArc>& arcs) {
+// The area of the query's pieces of angle on their walls, worked out in double: the arcs keep their wall
+// points as floats (all the cone's mesh needs), which on the long combs, 500 units from the eye, are
+// 3e-5 off and would add up to more than the comparison's tolerance.
+double OurArea(const VisibilityChecker& checker, glm::dvec2 eye) {
     double area = 0;
-    for (const VisibleArc& arc : arcs)
-        area += 0.5 * Cross(glm::dvec2(arc.rightPoint) - glm::dvec2(eye), glm::dvec2(arc.leftPoint) - glm::dvec2(eye));
+    for (const RingBoyGame::VisibleSegment& piece : checker.LastVisibleSegments()) {
+        const glm::ivec2 ends = checker.Segments()[piece.index];
+        const glm::dvec2 a = checker.Points()[ends.x], b = checker.Points()[ends.y];
+        auto onWall = [&](double degrees) {
+            const glm::dvec2 ray(std::cos(glm::radians(degrees)), std::sin(glm::radians(degrees)));
+            return ray * (Cross(a - eye, b - a) / Cross(ray, b - a));
+        };
+        area += 0.5 * Cross(onWall(piece.range.x), onWall(piece.range.y));
+    }
     return area;
 }
 
-double CgalArea(Arrangement::Face_handle face) {
+template <class FaceHandle>
+double CgalArea(FaceHandle face) {
     double area = 0;
     auto edge = face->outer_ccb();
     const auto first = edge;
@@ -198,32 +221,26 @@ Map& MapOf(Kind kind, int size) {
         m.walls.emplace_back(m.checker->Points()[s.x], m.checker->Points()[s.y]);
     for (const glm::vec2& p : m.checker->Points()) m.corners.emplace_back(p);
 
-    std::vector<Arrangement::X_monotone_curve_2> segments;
-    for (const auto& [a, b] : m.walls) segments.emplace_back(Kernel::Point_2(a.x, a.y), Kernel::Point_2(b.x, b.y));
-    CGAL::insert(m.arrangement, segments.begin(), segments.end());
-    CGAL::Arr_naive_point_location<Arrangement> locator(m.arrangement);
-
-    m.expansion = std::make_unique<TriangularExpansion>(m.arrangement);
-    m.sweep = std::make_unique<RotationalSweep>(m.arrangement);
+    m.expansion.Build(m.walls);
+    m.sweep.Build(m.walls);
     std::vector<VisibleArc> arcs;
-    Arrangement out;
     std::uniform_real_distribution<float> alongX(0.2f, m.width - 0.2f), alongZ(0.2f, m.height - 0.2f);
     while (static_cast<int>(m.eyes.size()) < EYES) {
         const glm::vec2 eye(alongX(random), alongZ(random));
         bool open = true;
         for (const Outline& o : m.obstacles) open = open && !Inside(eye, o);
-        for (const auto& [a, b] : m.walls) open = open && DistanceToSegment(eye, a, b) > 1e-3;
+        for (const auto& [a, b] : m.walls)
+            open = open && glm::distance(Helpers::MathUtils::ClosestPointToSegment(eye, a, b), eye) > 1e-3f;
         if (!open) continue;
-        const auto found = locator.locate(Kernel::Point_2(eye.x, eye.y));
-        const auto* face = boost::get<Arrangement::Face_const_handle>(&found);
-        if (!face || (*face)->is_unbounded()) continue;
+        TriangularExpansion::Face fastFace;
+        RotationalSweep::Face exactFace;
+        if (!m.expansion.Locate(eye, fastFace) || !m.sweep.Locate(eye, exactFace)) continue;
         // With inexact constructions a ray that grazes a corner can fail CGAL's intersection: such eyes
         // are left out (counted), so CGAL is timed on the eyes it answers.
-        const Kernel::Point_2 q(eye.x, eye.y);
         double expansion = 0, sweep = 0;
         try {
-            expansion = CgalArea(m.expansion->compute_visibility(q, *face, out));
-            sweep = CgalArea(m.sweep->compute_visibility(q, *face, out));
+            expansion = CgalArea(m.expansion.See(eye, fastFace));
+            sweep = CgalArea(m.sweep.See(eye, exactFace));
         } catch (const CGAL::Failure_exception&) {
             ++m.refused;
             continue;
@@ -233,11 +250,12 @@ Map& MapOf(Kind kind, int size) {
         }
         // The three answers agree on the area seen.
         m.checker->GetVisibility(eye, arcs);
-        const double ours = OurArea(eye, arcs);
+        const double ours = arcs.empty() ? 0 : OurArea(*m.checker, eye);
         const double tolerance = 1e-6 * m.width * m.height;
         if (std::abs(ours - expansion) > tolerance || std::abs(ours - sweep) > tolerance) ++m.mismatches;
         m.eyes.push_back(eye);
-        m.faces.push_back(*face);
+        m.expansion.faces.push_back(fastFace);
+        m.sweep.faces.push_back(exactFace);
     }
     return m;
 }
@@ -254,26 +272,28 @@ void BM_OurQuery(benchmark::State& state) {
     std::vector<VisibleArc> arcs;
     for (const glm::vec2& eye : m.eyes) m.checker->GetVisibility(eye, arcs);  // warm-up: the lists grow
     const std::size_t before = Bench::AllocationCount();
-    size_t i = 0, queries = 0;
+    size_t i = 0, queries = 0, seen = 0;
     for (auto _ : state) {
         m.checker->GetVisibility(m.eyes[i], arcs);
         benchmark::DoNotOptimize(arcs.data());
+        seen += arcs.size();
         i = (i + 1) % m.eyes.size();
         ++queries;
     }
     state.counters["allocs"] = static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(queries);
-    state.counters["arcs"] = static_cast<double>(arcs.size());
+    state.counters["arcs"] = static_cast<double>(seen) / static_cast<double>(queries);
     Describe(state, m);
 }
 
-template <class Visibility>
-void CgalQuery(benchmark::State& state, std::unique_ptr<Visibility> Map::*method) {
+template <class Method>
+void CgalQuery(benchmark::State& state, Method Map::*method) {
     Map& m = MapOf(static_cast<Kind>(state.range(0)), static_cast<int>(state.range(1)));
-    Arrangement out;
+    Method& cgal = m.*method;
+    for (size_t e = 0; e < m.eyes.size(); ++e) cgal.See(m.eyes[e], cgal.faces[e]);  // warm-up, as ours
     const std::size_t before = Bench::AllocationCount();
     size_t i = 0, queries = 0;
     for (auto _ : state) {
-        auto face = (m.*method)->compute_visibility(Kernel::Point_2(m.eyes[i].x, m.eyes[i].y), m.faces[i], out);
+        auto face = cgal.See(m.eyes[i], cgal.faces[i]);
         benchmark::DoNotOptimize(face);
         i = (i + 1) % m.eyes.size();
         ++queries;
