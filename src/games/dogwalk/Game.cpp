@@ -1,9 +1,5 @@
 #include "games/dogwalk/Game.h"
 
-#include <algorithm>
-
-#include <glm/gtc/quaternion.hpp>
-
 #include "audio/HapticFeedback.h"
 #include "audio/SoundSystem.h"
 #include "economy/money/MetaController.h"
@@ -11,23 +7,12 @@
 #include "engine/data/TypeRegistry.h"
 #include "framework/game/GameHost.h"
 #include "framework/helpers/InputWrapper.h"
+#include "framework/helpers/JoystickSteering.h"
 #include "framework/helpers/UITouchControl.h"
 #include "games/dogwalk/CharItem.h"
 #include "games/dogwalk/DogItem.h"
 
 namespace AwkwardGame {
-
-namespace {
-
-// The rotation turned `share` of the way from `from` to facing `direction` (flat, not zero).
-glm::quat TurnToward(const glm::quat& from, glm::vec3 direction, float share) {
-    direction.y = 0;
-    if (glm::length(direction) < 1e-5f) return from;
-    const glm::quat facing = glm::quatLookAt(-glm::normalize(direction), glm::vec3(0, 1, 0));
-    return glm::slerp(from, facing, std::clamp(share, 0.0f, 1.0f));
-}
-
-}  // namespace
 
 std::string Game::DataFault() const {
     if (!tfMoving) return "tfMoving is not set";
@@ -111,24 +96,10 @@ void Game::UpdateGame(float dt) {
 }
 
 void Game::Steer(float dt) {
-    engine::Node* direction = tfDirection.Get();
-    engine::Node* mover = tfMoving.Get();
-    const engine::Node* target = tfTarget.Get();
-    if (!direction || !mover || !target) return;
-    if (curPos != startPos) direction->SetRotation(TurnToward(direction->Rotation(), curPos - startPos, rotateSpeed * dt));
-    const glm::vec3 from = mover->Position();
-    glm::vec3 p = glm::mix(from, target->Position(), std::clamp(speed * dt, 0.0f, 1.0f));
     const float edge = MaxMove / 2 - 0.5f;
-    p.x = std::clamp(p.x, -edge, edge);
-    p.z = std::clamp(p.z, -edge, edge);
-    p.y = from.y;
-    moveDistance += glm::distance(from, p);
-    mover->SetPosition(p);
-    if (engine::Node* model = tfRotate.Get()) {
-        const glm::vec3 toward = target->Position() - model->Position();
-        if (glm::length(glm::vec2(toward.x, toward.z)) > 1e-4f)
-            model->SetRotation(TurnToward(model->Rotation(), toward, rotateSpeed * dt));
-    }
+    const Helpers::JoystickRig rig{tfDirection.Get(), tfMoving.Get(), tfRotate.Get(), tfTarget.Get()};
+    moveDistance += Helpers::SteerWithJoystick(rig, curPos - startPos, speed * dt, rotateSpeed * dt, {-edge, -edge},
+                                               {edge, edge});
 }
 
 void Game::Describe(engine::TypeBuilder& t) {
