@@ -34,7 +34,7 @@ public:
         Game* g = game.Get();
         const DroneItem* flyer = g ? g->_droneItem.Get() : nullptr;
         if (!g || !flyer || g->HasEnd()) return;
-        glm::vec2 aim;
+        glm::vec2 aim{0};
         if (!Aim(world, *g, aim)) {
             if (finger.IsDown()) finger.Up(world);
             return;
