@@ -108,8 +108,8 @@ void GameView::OnUpdate() {
 void GameView::WatchFirstTouch() {
     if (isClick) return;
     const auto* input = GetWorld()->GetSystem<engine::InputSystem>();
-    const std::optional<engine::PointerState> pointer = input ? input->PrimaryPointer() : std::nullopt;
-    if (!pointer || pointer->phase != engine::PointerFramePhase::BEGAN) return;
+    // Pressed this frame, even when released in it too (a quick click within one frame).
+    if (!input || !(input->WasPressedThisFrame(0) || input->WasPressedThisFrame(-1))) return;
     isClick = true;
     // Late enough for the touch that opens the shop to reach the button first.
     StartTask(Tarvex::Utils::DelayRun(SHOP_BUTTON_HIDE_SECONDS, [this] { SetShown(objShopButton, false); }));
