@@ -16,10 +16,14 @@ void ConsoleScript::AfterFrame() {
         ran = true;
         console->Execute(line);
     }
+    bool wrote = false;
     for (const platform::ConsoleEntry& entry : console->Log().Entries(printed)) {
         printed = entry.sequence;
         using Type = platform::ConsoleEntryType;
-        if (entry.type == Type::INPUT || entry.type == Type::SHELL || entry.type == Type::SHELL_ERROR)
-            std::fprintf(out, "console: %s\n", entry.message.c_str());
+        if (entry.type != Type::INPUT && entry.type != Type::SHELL && entry.type != Type::SHELL_ERROR) continue;
+        std::fprintf(out, "console: %s\n", entry.message.c_str());
+        wrote = true;
     }
+    // A script reading the window run's output sees the answers now, not when the buffer fills.
+    if (wrote) std::fflush(out);
 }
