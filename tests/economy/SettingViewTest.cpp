@@ -6,7 +6,14 @@
 #include "PayoutRig.h"
 #include "economy/settings/MorseKey.h"
 #include "economy/settings/SettingView.h"
+#include "audio/SoundSystem.h"
+#include "economy/results/ResultView.h"
+#include "localization/LanguagesView.h"
 #include "platform/console/Console.h"
+#include "shell/GameRig.h"
+#include "shell/persistence/OfflineData.h"
+#include "shell/persistence/SaveString.h"
+#include "shell/view/UIManager.h"
 
 namespace {
 
@@ -86,4 +93,31 @@ TEST(Settings, TheSwitchesSpellingTheDebugCodeTurnDebugModeOn) {
     EXPECT_TRUE(rig.app->IsDebugMode());
     EXPECT_EQ(view->debugInfo->text, SettingView::CHEAT_ACTIVATED);
     EXPECT_NE(rig.app->terminal.Get(), nullptr) << "debug mode brings the console";
+}
+
+TEST(Settings, TheSwitchesAreStoredAtOnceAndTheLanguageButtonOpensTheLanguages) {
+    GameRig rig;
+    ASSERT_TRUE(rig.UntilLevelBegun(1));
+    UIManager* ui = UIManager::Instance();
+    ui->PushView(ResultView::SETTING_VIEW, UILayer::FOREGROUND);
+    SettingView* view = nullptr;
+    ASSERT_TRUE(rig.Until([&] { return (view = ui->GetActiveView<SettingView>(UILayer::FOREGROUND)) != nullptr; }, 5));
+    EXPECT_EQ(view->debugInfo->text, "v0.1.0(1)") << "the installed build";
+    SoundSystem& sound = *SoundSystem::Instance();
+    ASSERT_TRUE(sound.IsMusicEnable() && sound.IsSFXEnable());
+    const std::string stored = Tarvex::OfflineData(&rig.world).GetString(Tarvex::SDK::SaveString::AUDIO_SETTING);
+
+    view->OnMusicButtonPressed();
+    view->OnSFXButtonPressed();
+    EXPECT_FALSE(sound.IsMusicEnable());
+    EXPECT_FALSE(sound.IsSFXEnable());
+    EXPECT_EQ(view->musicButton->sprite.Get(), view->sprites[SettingView::DEACTIVE].Get());
+    EXPECT_NE(Tarvex::OfflineData(&rig.world).GetString(Tarvex::SDK::SaveString::AUDIO_SETTING), stored)
+        << "stored without waiting for the application's pause";
+    view->OnMusicButtonPressed();
+    EXPECT_TRUE(sound.IsMusicEnable());
+    EXPECT_EQ(view->musicButton->sprite.Get(), view->sprites[SettingView::ACTIVE].Get());
+
+    view->OnLanguageButtonPressed();
+    EXPECT_TRUE(rig.Until([&] { return ui->GetActiveView<LanguagesView>(UILayer::FOREGROUND) != nullptr; }, 5));
 }
