@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "PayoutRig.h"
+#include "economy/money/MoneyUpdate.h"
 #include "economy/shop/ShopView.h"
+#include "engine/ui/OpacityGroup.h"
 #include "economy/shop/TabButton.h"
 #include "platform/storage/PreferenceStore.h"
 #include "shell/persistence/OfflineData.h"
@@ -42,6 +44,11 @@ struct ShopScreen : ::testing::Test {
         ASSERT_TRUE(rig.Until([&] { return !view->isClose; })) << "the close button comes with the end of the show";
     }
     ShopInfo& Info() { return *view->_shopInfo.Get(); }
+    engine::OpacityGroup& Counter() {
+        std::vector<MoneyUpdate*> counters;
+        view->GetNode()->GetComponentsInChildren(counters);
+        return *counters.at(0)->GetNode()->GetComponent<engine::OpacityGroup>();
+    }
     Tarvex::OfflineData Saves() { return Tarvex::OfflineData(&rig.world); }
     ItemBlock& Skin(size_t i) { return *view->itemCharacters.at(i).Get(); }
     ItemBlock& Hat(size_t i) { return *view->itemHats.at(i).Get(); }
@@ -96,7 +103,12 @@ TEST_F(ShopScreen, AnItemCostsTwoHundredThousandAndIsThenWornAndOwned) {
         ItemBlock& cell = Skin(i + 1);
         cell.ClickedMe();
         EXPECT_EQ(rig.meta->Money(), c.after);
-        EXPECT_EQ(refused, refusedBefore + (c.bought ? 0 : 1)) << "the out-of-money channel shakes the counter";
+        EXPECT_EQ(refused, refusedBefore + (c.bought ? 0 : 1)) << "the out-of-money channel";
+        if (!c.bought) {
+            rig.Frames(2);
+            EXPECT_LT(Counter().alpha, 1) << "the counter flashes";
+            rig.Seconds(1);
+        }
         EXPECT_EQ(Info().ShopCharsList[i + 1].IsUnlock(Saves()), c.bought);
         EXPECT_EQ(Priced(cell), !c.bought);
         EXPECT_EQ(Highlighted(cell), c.bought);
@@ -105,6 +117,7 @@ TEST_F(ShopScreen, AnItemCostsTwoHundredThousandAndIsThenWornAndOwned) {
             EXPECT_FALSE(Highlighted(Skin(0)));
         }
     }
+    EXPECT_FALSE(rig.log.Contains("has operation")) << "the flash finds its receivers";
     // An owned item is worn again for nothing, and the others of its list are not.
     rig.meta->SetMoney(5);
     Skin(0).ClickedMe();
