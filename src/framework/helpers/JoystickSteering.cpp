@@ -5,6 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Node.h"
+#include "framework/helpers/InputWrapper.h"
+#include "framework/helpers/UITouchControl.h"
 
 namespace Helpers {
 
@@ -20,6 +22,31 @@ glm::quat TurnToward(const glm::quat& from, glm::vec3 direction, float share) {
 }
 
 }  // namespace
+
+JoystickTouch ReadJoystickTouch(const engine::World& world, UITouchControl* joystick, engine::Node* hint, bool& isTouch,
+                                glm::vec3& startPos, glm::vec3& curPos) {
+    const InputWrapper touches(world);
+    const glm::vec3 at = touches.GetTouchPosition(0);
+    JoystickTouch touch;
+    if (touches.GetTouchDown(0)) {
+        touch.pressed = true;
+        if (hint) hint->SetActive(false);
+        isTouch = true;
+        if (joystick) joystick->OnSetStartPos({at.x, at.y});
+        startPos = {at.x, 0, at.y};
+    }
+    if (touches.GetTouchUp(0)) {
+        touch.released = true;
+        isTouch = false;
+        startPos = glm::vec3(0);
+        if (joystick) joystick->OnSetMouseUp();
+    }
+    if (isTouch) {
+        if (joystick) joystick->OnUpdatePos({at.x, at.y});
+        curPos = {at.x, 0, at.y};
+    }
+    return touch;
+}
 
 float SteerWithJoystick(const JoystickRig& rig, const glm::vec3& drag, float followShare, float turnShare,
                         const glm::vec2& areaMin, const glm::vec2& areaMax) {

@@ -4,7 +4,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/physics3d/Collider3D.h"
 #include "engine/physics3d/Collision3D.h"
 #include "engine/scene/NodeTemplate.h"
 #include "framework/characters/Character.h"
@@ -66,14 +65,7 @@ void DroneItem::OnCollisionEnter3D(const engine::Collision3D& collision) {
     Game* g = game.Get();
     if (!g || !collision.node) return;
     auto* bystander = collision.node->GetComponent<Characters::Character>();
-    if (!bystander || bystander->isEnd) return;
-    bystander->SetStatus(Characters::CHARSTATUS::PAIN);
-    if (collision.collider) {
-        collision.collider->SetTrigger(true);
-        engine::Destroy(collision.collider);
-    }
-    bystander->OnFallIn(FALL_DELAY);
-    g->OnScore();
+    if (bystander && bystander->KnockOver(collision.collider, FALL_DELAY)) g->OnScore();
 }
 
 void DroneItem::Describe(engine::TypeBuilder& t) {

@@ -6,7 +6,6 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "framework/game/GameHost.h"
-#include "framework/helpers/InputWrapper.h"
 #include "framework/helpers/JoystickSteering.h"
 #include "framework/helpers/UITouchControl.h"
 #include "games/birdpoop/DroneItem.h"
@@ -71,27 +70,15 @@ void Game::OnScore() {
 
 void Game::UpdateGame(float dt) {
     GameBase::UpdateGame(dt);
-    const Helpers::InputWrapper touches(*GetWorld());
-    Helpers::UITouchControl* joystick = _uiTouch.Get();
     DroneItem* flyer = _droneItem.Get();
-    const glm::vec3 at = touches.GetTouchPosition(0);
-    if (touches.GetTouchDown(0)) {
-        if (engine::Node* hint = objTutorial.Get()) hint->SetActive(false);
-        isTouch = true;
-        if (joystick) joystick->OnSetStartPos({at.x, at.y});
-        startPos = {at.x, 0, at.y};
+    const Helpers::JoystickTouch touch =
+        Helpers::ReadJoystickTouch(*GetWorld(), _uiTouch.Get(), objTutorial.Get(), isTouch, startPos, curPos);
+    if (touch.pressed) {
         isStart = true;
         if (flyer) flyer->OnMoving(true);
     }
-    if (touches.GetTouchUp(0)) {
-        isTouch = false;
-        startPos = glm::vec3(0);
-        if (joystick) joystick->OnSetMouseUp();
-        if (flyer) flyer->OnMoving(false);
-    }
+    if (touch.released && flyer) flyer->OnMoving(false);
     if (!isStart || !isTouch) return;
-    if (joystick) joystick->OnUpdatePos({at.x, at.y});
-    curPos = {at.x, 0, at.y};
     const Helpers::JoystickRig rig{tfDirection.Get(), tfMoving.Get(), tfRotate.Get(), tfTarget.Get()};
     Helpers::SteerWithJoystick(rig, curPos - startPos, speed * dt, rotateSpeed * dt, {0.5f - MaxX / 2, 0.5f},
                                {MaxX / 2 - 0.5f, MaxZ - 0.5f});

@@ -120,14 +120,7 @@ void DogItem::OnCollisionEnter3D(const engine::Collision3D& collision) {
     Game* g = game.Get();
     if (!g || !collision.node) return;
     auto* bystander = collision.node->GetComponent<Characters::Character>();
-    if (!bystander || bystander->isEnd) return;
-    bystander->SetStatus(Characters::CHARSTATUS::PAIN);
-    if (collision.collider) {
-        collision.collider->SetTrigger(true);
-        engine::Destroy(collision.collider);
-    }
-    bystander->OnFallIn(FALL_DELAY);
-    g->OnScore();
+    if (bystander && bystander->KnockOver(collision.collider, FALL_DELAY)) g->OnScore();
 }
 
 void DogItem::Describe(engine::TypeBuilder& t) {

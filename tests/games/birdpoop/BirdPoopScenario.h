@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/camera/Screen.h"
-#include "framework/game/LevelBots.h"
 #include "games/birdpoop/BirdCharacter.h"
 #include "games/birdpoop/DroneItem.h"
 #include "games/birdpoop/Game.h"
@@ -20,14 +18,6 @@ public:
     explicit BirdPoopScenario(const std::string& levelName, uint64_t seed = 1, int framesBefore = 0)
         : ScenarioWorld(levelName, seed, framesBefore) {}
 
-    // The level's bot, as the autoplay makes it, from the next frame on; whether there is one.
-    bool PlayBot() {
-        std::string error;
-        std::unique_ptr<engine::WorldSystem> bot = BaseGame::LevelBots::Make(world, *game, Name(), error);
-        EXPECT_NE(bot, nullptr) << error;
-        return bot && world.AddSystem(std::move(bot));
-    }
-    glm::vec2 Middle() const { return engine::Screen::SizeOf(&world) * 0.5f; }
     BirdPoopGame::DroneItem& Flyer() const { return *game->_droneItem.Get(); }
     BirdPoopGame::BirdCharacter& Person(int n) const {
         return *ComponentAt<BirdPoopGame::BirdCharacter>("Level/People/Person" + std::to_string(n));

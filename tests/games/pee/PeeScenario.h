@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/camera/Screen.h"
-#include "framework/game/LevelBots.h"
 #include "games/pee/Game.h"
 #include "games/pee/PeeItem.h"
 #include "games/scenario/ScenarioWorld.h"
@@ -19,14 +17,6 @@ public:
     explicit PeeScenario(const std::string& levelName, uint64_t seed = 1, int framesBefore = 0)
         : ScenarioWorld(levelName, seed, framesBefore) {}
 
-    // The level's bot, as the autoplay makes it, from the next frame on; whether there is one.
-    bool PlayBot() {
-        std::string error;
-        std::unique_ptr<engine::WorldSystem> bot = BaseGame::LevelBots::Make(world, *game, Name(), error);
-        EXPECT_NE(bot, nullptr) << error;
-        return bot && world.AddSystem(std::move(bot));
-    }
-    glm::vec2 Middle() const { return engine::Screen::SizeOf(&world) * 0.5f; }
     // A tap in the middle of the screen: pressed on the next frame, lifted on the one after.
     void Tap() { Finger().TapScreen(Middle()); }
     float DogZ() const { return game->tfMove->Position().z; }

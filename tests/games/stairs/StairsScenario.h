@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/camera/Screen.h"
-#include "framework/game/LevelBots.h"
 #include "games/scenario/ScenarioWorld.h"
 #include "games/stairs/CharacterItem.h"
 #include "games/stairs/Game.h"
@@ -19,14 +17,6 @@ public:
     explicit StairsScenario(const std::string& levelName, uint64_t seed = 1, int framesBefore = 0)
         : ScenarioWorld(levelName, seed, framesBefore) {}
 
-    // The level's bot, as the autoplay makes it, from the next frame on; whether there is one.
-    bool PlayBot() {
-        std::string error;
-        std::unique_ptr<engine::WorldSystem> bot = BaseGame::LevelBots::Make(world, *game, Name(), error);
-        EXPECT_NE(bot, nullptr) << error;
-        return bot && world.AddSystem(std::move(bot));
-    }
-    glm::vec2 Middle() const { return engine::Screen::SizeOf(&world) * 0.5f; }
     void Tap() { Finger().TapScreen(Middle()); }
     // Taps to start and ticks until the run is on; whether it is.
     bool Start() {
