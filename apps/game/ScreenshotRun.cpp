@@ -8,10 +8,13 @@
 #include "engine/render/GlSceneRenderer.h"
 #include "engine/render/GlSurface.h"
 #include "engine/render/Texture.h"
+#include "framework/game/BaseGame.h"
+#include "framework/game/LevelBots.h"
 #include "localization/LabelFonts.h"
 #include "platform/storage/AtomicFile.h"
 #include "shell/boot/BootExt.h"
 #include "shell/host/GameView.h"
+#include "shell/level/GameApplication.h"
 
 int ScreenshotRun::Play() {
     std::string error;
@@ -30,6 +33,13 @@ int ScreenshotRun::Play() {
         world.Tick(frameSeconds);
     }
     const std::string level = host()->levelName;
+    if (options.screenshotBot) {
+        GameApplication* app = GameApplication::Instance();
+        BaseGame::BaseGame* game = app ? app->GetCurrentGame().Get() : nullptr;
+        std::unique_ptr<engine::WorldSystem> bot = game ? BaseGame::LevelBots::Make(world, *game, level, error) : nullptr;
+        if (!bot) return Fail(error.empty() ? "no game to play in \"" + level + "\"" : error);
+        world.AddSystem(std::move(bot));
+    }
     const long frames = options.maxFrames > 0 ? options.maxFrames : DEFAULT_FRAMES;
     for (long frame = 1; frame < frames; ++frame) world.Tick(frameSeconds);
 

@@ -36,6 +36,7 @@ void PrintUsage() {
         "  --api URL       play online against the publisher server at URL\n"
         "  --screenshot FILE  run --frames N frames (default 3600) of the game headless, draw the last one\n"
         "                  offscreen at 540x960 with OpenGL and write it to FILE as a PNG\n"
+        "  --bot           with --screenshot: the level's bot plays during those frames\n"
         "Offline by default. With a display (DISPLAY or WAYLAND_DISPLAY, and SDL video on a real driver)\n"
         "the game opens a window for people to play; Escape closes the top screen and, on the level, saves\n"
         "and quits. Headless, the autoplay plays the level list with each level's bot, prints one line per\n"
@@ -83,6 +84,8 @@ bool ParseOptions(int argc, char** argv, LaunchOptions& options) {
             if (!(v = value("--screenshot"))) return false;
             options.screenshot = v;
             options.headless = true;
+        } else if (arg == "--bot") {
+            options.screenshotBot = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--seed") {

@@ -7,6 +7,7 @@
 // enabled; OnDestroy once, when it is destroyed (only if OnCreate ran).
 #include <concepts>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/ContactHooks.h"
@@ -64,6 +65,10 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationFocus(bool focused) {}
+    // Whether the data a scene file gave this component lets it work. Called once the scene is built and
+    // before anything of it goes live; false, with the reason in `why`, fails the scene's load, so a
+    // level that cannot be played says so when it loads instead of misbehaving later.
+    virtual bool CheckData(std::string& why) const { return true; }
     // Contacts are collected during a physics step and delivered after it, only to the hooks a class
     // overrides (ContactHooks below).
     virtual void OnCollisionEnter2D(const Collision2D& collision) {}

@@ -20,6 +20,7 @@ struct SceneManager::PendingLoad {
     std::string name;
     Blueprint blueprint;
     std::unique_ptr<BlueprintBuild> build;  // made once the file compiled
+    bool checked = false;                   // the built components' data was found workable
 };
 
 struct SceneManager::PendingUnload {
@@ -53,6 +54,14 @@ bool SceneManager::Compile(PendingLoad& load) {
     return true;
 }
 
+bool SceneManager::CheckBuilt(PendingLoad& load) {
+    std::string why;
+    if (load.build->CheckData(why)) return true;
+    load.status->error = "Scenes/" + load.name + ".json: " + why;
+    LogError(load.status->error);
+    return false;
+}
+
 Scene* SceneManager::Activate(PendingLoad& load) {
     Scene* scene = world.CreateDetachedScene(load.name);
     for (std::unique_ptr<Node>& root : load.build->TakeRoots()) scene->AddRoot(std::move(root));
@@ -61,18 +70,22 @@ Scene* SceneManager::Activate(PendingLoad& load) {
 }
 
 Scene* SceneManager::LoadScene(const std::string& name, std::string* error) {
-    PendingLoad load{std::make_shared<SceneLoad>(), name, {}, nullptr};
+    PendingLoad load{std::make_shared<SceneLoad>(), name, {}, nullptr, false};
     if (!Compile(load)) {
         if (error) *error = load.status->error;
         return nullptr;
     }
     load.build->Step(std::numeric_limits<size_t>::max());
+    if (!CheckBuilt(load)) {
+        if (error) *error = load.status->error;
+        return nullptr;
+    }
     return Activate(load);
 }
 
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name) {
     auto status = std::make_shared<SceneLoad>();
-    loads.push_back(std::make_unique<PendingLoad>(PendingLoad{status, name, {}, nullptr}));
+    loads.push_back(std::make_unique<PendingLoad>(PendingLoad{status, name, {}, nullptr, false}));
     return status;
 }
 
@@ -94,6 +107,13 @@ void SceneManager::Advance(PendingLoad& load) {
     if (!load.build->Done()) {
         status.progress = COMPILED_PROGRESS + (BUILT_PROGRESS - COMPILED_PROGRESS) * load.build->Fraction();
         return;
+    }
+    if (!load.checked) {
+        load.checked = true;
+        if (!CheckBuilt(load)) {
+            status.isDone = true;
+            return;
+        }
     }
     status.progress = BUILT_PROGRESS;
     if (!status.allowSceneActivation) return;

@@ -11,7 +11,8 @@
 //
 // Background loads run one at a time, in the order asked, during the manager's update step: the file
 // is read and checked in the first frame, then nodes are built a budget per frame, then the scene is
-// activated (every creation hook of the scene, then every enable hook). A load that fails builds nothing.
+// activated (every creation hook of the scene, then every enable hook). A load that fails builds nothing;
+// one whose built components refuse their data (Component::CheckData) activates nothing.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -65,6 +66,8 @@ private:
 
     AssetStore* Store(std::string& error) const;
     bool Compile(PendingLoad& load);
+    // The built scene's components accept their data (Component::CheckData); otherwise the load fails.
+    bool CheckBuilt(PendingLoad& load);
     Scene* Activate(PendingLoad& load);
     void Advance(PendingLoad& load);
     void ReadSceneList();

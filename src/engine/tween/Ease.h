@@ -1,6 +1,10 @@
 #pragma once
 // Easing curves: how a tween's progress t (0 to 1, linear in time) maps to its share of the change.
 // Every curve gives 0 at t = 0 and 1 at t = 1; OUT_BACK overshoots past 1 on the way.
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace engine {
 
 enum class Ease {
@@ -15,6 +19,9 @@ enum class Ease {
     OUT_BOUNCE,   // three bounces of falling height
     IN_OUT_SINE,  // (1 - cos πt) / 2
 };
+
+// The names data writes ("OUT_QUAD").
+const std::vector<std::pair<std::string, int>>& EnumNames(Ease);
 
 // t outside 0..1 is clamped.
 float EaseValue(Ease ease, float t);

@@ -31,6 +31,7 @@
 #include "games/pullpin/Game.h"
 #include "games/pullpin/Pin.h"
 #include "games/pullpin/bot/LevelBot.h"
+#include "support/RunStateNames.h"
 
 class LevelScenario {
 public:
@@ -133,11 +134,3 @@ void PrintStateName(State state, std::ostream* out) {
 inline void PrintTo(Pin::STATE state, std::ostream* out) { PrintStateName(state, out); }
 inline void PrintTo(Character::STATE state, std::ostream* out) { PrintStateName(state, out); }
 }  // namespace PullThePinGame
-
-namespace BaseGame {
-inline void PrintTo(BaseGame::RunState state, std::ostream* out) {
-    static const char* const NAMES[] = {"IDLE", "RUNNING", "WIN", "LOSE", "PAUSE"};
-    const int index = static_cast<int>(state) + 2;
-    *out << (index >= 0 && index < 5 ? NAMES[index] : "?");
-}
-}  // namespace BaseGame

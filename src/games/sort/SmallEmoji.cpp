@@ -1,0 +1,46 @@
+#include "games/sort/SmallEmoji.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Node.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Sprite.h"
+#include "framework/characters/Emoji.h"
+
+namespace SortGame {
+
+void SmallEmoji::Show(TOILETTYPE type) {
+    const auto index = static_cast<size_t>(type);
+    if (engine::SpriteRenderer* sign = _emoji.Get(); sign && index < _listEmoji.size()) sign->SetSprite(_listEmoji[index].Get());
+    GetNode()->SetActive(true);
+    if (engine::Animator* pop = _anim.Get()) pop->SetTrigger("show");
+}
+
+void SmallEmoji::Hide() { GetNode()->SetActive(false); }
+
+void SmallEmoji::OnRandomHappy() {
+    if (Characters::Emoji* big = _emojiBig.Get()) big->OnRandomHappy();
+}
+
+void SmallEmoji::OnRandomAngry() {
+    if (Characters::Emoji* big = _emojiBig.Get()) big->OnRandomAngry();
+}
+
+bool SmallEmoji::CheckData(std::string& why) const {
+    if (!_emoji) why = "_emoji: the sign's renderer is missing";
+    else if (_listEmoji.size() < TOILET_TYPES)
+        why = "_listEmoji: " + std::to_string(_listEmoji.size()) +
+              " pictures; a bubble needs one for each of BOY, GIRL and ANIMAL";
+    return why.empty();
+}
+
+void SmallEmoji::Describe(engine::TypeBuilder& t) {
+    t.Field<&SmallEmoji::_anim>("_anim")
+        .Field<&SmallEmoji::_emoji>("_emoji")
+        .Field<&SmallEmoji::_listEmoji>("_listEmoji")
+        .Field<&SmallEmoji::_emojiBig>("_emojiBig");
+}
+
+}  // namespace SortGame
+
+ENGINE_REGISTER_COMPONENT(SortGame::SmallEmoji, "SortGame.SmallEmoji")
