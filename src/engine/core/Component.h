@@ -54,6 +54,11 @@ public:
     TaskHandle StartTask(Task task);
     void StopAllTasks();
 
+    // What in the component's data keeps its scene from being played, asked once a loaded scene is
+    // built and before it is activated (fields set, no hook run yet); empty when nothing does. A
+    // fault fails the load, naming the scene file, the node and the component's type.
+    virtual std::string DataFault() const { return {}; }
+
     // --- hooks
     virtual void OnCreate() {}
     virtual void OnStart() {}
@@ -65,10 +70,6 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationFocus(bool focused) {}
-    // Whether the data a scene file gave this component lets it work. Called once the scene is built and
-    // before anything of it goes live; false, with the reason in `why`, fails the scene's load, so a
-    // level that cannot be played says so when it loads instead of misbehaving later.
-    virtual bool CheckData(std::string& why) const { return true; }
     // Contacts are collected during a physics step and delivered after it, only to the hooks a class
     // overrides (ContactHooks below).
     virtual void OnCollisionEnter2D(const Collision2D& collision) {}

@@ -62,18 +62,6 @@ Object* BlueprintBuild::Resolve(const LocalRef& ref) const {
     return nullptr;
 }
 
-bool BlueprintBuild::CheckData(std::string& error) const {
-    for (size_t i = 0; i < components.size(); ++i) {
-        std::string why;
-        if (components[i]->CheckData(why)) continue;
-        std::string path;
-        for (const Node* n = components[i]->GetNode(); n; n = n->Parent()) path = n->Name() + (path.empty() ? "" : "/") + path;
-        error = path + " (" + blueprint.components[i].type->name + "): " + why;
-        return false;
-    }
-    return true;
-}
-
 namespace {
 template <class T>
 void Store(void* address, const FieldValue& value) {

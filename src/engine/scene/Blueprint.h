@@ -95,11 +95,6 @@ public:
     bool Done() const { return done == total; }
     float Fraction() const { return total ? static_cast<float>(done) / static_cast<float>(total) : 1.0f; }
 
-    // Asks every built component whether its data lets it work (Component::CheckData), in file order.
-    // After Done() and before TakeRoots(). False at the first refusal, with `error` naming the node by
-    // its path from the file's root and the component by its type: Game/Tools (CleanToilet.ToolItem): ...
-    bool CheckData(std::string& error) const;
-
     // The built root nodes in file order. Only once, after Done().
     std::vector<std::unique_ptr<Node>> TakeRoots() { return std::move(roots); }
 

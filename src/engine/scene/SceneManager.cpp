@@ -6,6 +6,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/Blueprint.h"
 #include "engine/scene/BlueprintCompiler.h"
+#include "engine/scene/DataFault.h"
 #include "engine/scene/JsonFile.h"
 
 namespace engine {
@@ -20,7 +21,6 @@ struct SceneManager::PendingLoad {
     std::string name;
     Blueprint blueprint;
     std::unique_ptr<BlueprintBuild> build;  // made once the file compiled
-    bool checked = false;                   // the built components' data was found workable
 };
 
 struct SceneManager::PendingUnload {
@@ -54,38 +54,37 @@ bool SceneManager::Compile(PendingLoad& load) {
     return true;
 }
 
-bool SceneManager::CheckBuilt(PendingLoad& load) {
-    std::string why;
-    if (load.build->CheckData(why)) return true;
-    load.status->error = "Scenes/" + load.name + ".json: " + why;
-    LogError(load.status->error);
-    return false;
-}
-
 Scene* SceneManager::Activate(PendingLoad& load) {
+    std::vector<std::unique_ptr<Node>> roots = load.build->TakeRoots();
+    for (const std::unique_ptr<Node>& root : roots) {
+        if (std::string fault = FirstDataFault(*root); !fault.empty()) {
+            // The built nodes go with `roots`; none of their hooks ever ran.
+            load.status->error = "Scenes/" + load.name + ".json: " + fault;
+            LogError(load.status->error);
+            return nullptr;
+        }
+    }
     Scene* scene = world.CreateDetachedScene(load.name);
-    for (std::unique_ptr<Node>& root : load.build->TakeRoots()) scene->AddRoot(std::move(root));
+    for (std::unique_ptr<Node>& root : roots) scene->AddRoot(std::move(root));
     world.ActivateScene(scene);
     return scene;
 }
 
 Scene* SceneManager::LoadScene(const std::string& name, std::string* error) {
-    PendingLoad load{std::make_shared<SceneLoad>(), name, {}, nullptr, false};
+    PendingLoad load{std::make_shared<SceneLoad>(), name, {}, nullptr};
     if (!Compile(load)) {
         if (error) *error = load.status->error;
         return nullptr;
     }
     load.build->Step(std::numeric_limits<size_t>::max());
-    if (!CheckBuilt(load)) {
-        if (error) *error = load.status->error;
-        return nullptr;
-    }
-    return Activate(load);
+    Scene* scene = Activate(load);
+    if (!scene && error) *error = load.status->error;
+    return scene;
 }
 
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name) {
     auto status = std::make_shared<SceneLoad>();
-    loads.push_back(std::make_unique<PendingLoad>(PendingLoad{status, name, {}, nullptr, false}));
+    loads.push_back(std::make_unique<PendingLoad>(PendingLoad{status, name, {}, nullptr}));
     return status;
 }
 
@@ -107,13 +106,6 @@ void SceneManager::Advance(PendingLoad& load) {
     if (!load.build->Done()) {
         status.progress = COMPILED_PROGRESS + (BUILT_PROGRESS - COMPILED_PROGRESS) * load.build->Fraction();
         return;
-    }
-    if (!load.checked) {
-        load.checked = true;
-        if (!CheckBuilt(load)) {
-            status.isDone = true;
-            return;
-        }
     }
     status.progress = BUILT_PROGRESS;
     if (!status.allowSceneActivation) return;

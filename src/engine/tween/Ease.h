@@ -26,4 +26,7 @@ const std::vector<std::pair<std::string, int>>& EnumNames(Ease);
 // t outside 0..1 is clamped.
 float EaseValue(Ease ease, float t);
 
+// The names level data gives the curves ("OUT_QUAD"), so a field of type Ease is data.
+const std::vector<std::pair<std::string, int>>& EnumNames(Ease);
+
 }  // namespace engine

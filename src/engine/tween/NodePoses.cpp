@@ -1,14 +1,11 @@
 #include "engine/tween/NodePoses.h"
 
-#include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/render/ShapeRenderer.h"
-#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
@@ -17,8 +14,6 @@ void NodePose::Describe(TypeBuilder& t) {
         .Field<&NodePose::position>("position")
         .Field<&NodePose::rotation>("rotation")
         .Field<&NodePose::scale>("scale")
-        .Field<&NodePose::tint>("tint")
-        .Field<&NodePose::color>("color")
         .Field<&NodePose::duration>("duration")
         .Field<&NodePose::ease>("ease")
         .Field<&NodePose::next>("next");
@@ -47,17 +42,10 @@ bool NodePoses::Read(Look& look) const {
             if (look.rotation[axis] > 180) look.rotation[axis] -= 360;
     }
     look.scale = node->LocalScale();
-    if (const auto* sprite = node->GetComponent<SpriteRenderer>()) look.color = sprite->color;
-    else if (const auto* shape = node->GetComponent<ShapeRenderer>()) look.color = shape->color;
     return true;
 }
 
-NodePoses::Look NodePoses::Mix(const Look& a, const Look& b, float t) {
-    return {glm::mix(a.position, b.position, t), glm::mix(a.rotation, b.rotation, t), glm::mix(a.scale, b.scale, t),
-            glm::mix(a.color, b.color, t)};
-}
-
-void NodePoses::Apply(const Look& look, bool tint) {
+void NodePoses::Apply(const Look& look) {
     Node* node = Target();
     if (!node) return;
     node->SetLocalPosition(look.position);
@@ -66,12 +54,7 @@ void NodePoses::Apply(const Look& look, bool tint) {
     givenRotation = node->LocalRotation();
     gaveRotation = true;
     node->SetLocalScale(look.scale);
-    if (!tint) return;
-    if (auto* sprite = node->GetComponent<SpriteRenderer>()) sprite->color = look.color;
-    if (auto* shape = node->GetComponent<ShapeRenderer>()) shape->color = look.color;
 }
-
-void NodePoses::OnCreate() { Read(rest); }
 
 void NodePoses::OnEnable() {
     if (!playOnEnable.empty()) TweenTo(playOnEnable);
@@ -85,42 +68,28 @@ void NodePoses::TweenTo(const std::string& name) {
     if (!pose || !Read(from)) return;
     glide.Cancel();
     current = name;
-    const Look to{pose->position, pose->rotation, pose->scale, pose->tint ? pose->color : from.color};
-    const bool tint = pose->tint;
+    const Look to{pose->position, pose->rotation, pose->scale};
     const std::string next = pose->next;
-    glide = Tween::Value(GetNode(), 0, 1, pose->duration, [this, from, to, tint](float t) { Apply(Mix(from, to, t), tint); })
+    glide = Tween::Value(GetNode(), 0, 1, pose->duration,
+                         [this, from, to](float t) {
+                             Apply({glm::mix(from.position, to.position, t), glm::mix(from.rotation, to.rotation, t),
+                                    glm::mix(from.scale, to.scale, t)});
+                         })
                 .SetEase(pose->ease)
                 .OnComplete([this, next] {
                     if (!next.empty()) TweenTo(next);
                 });
 }
 
-void NodePoses::Blend(const std::string& name, float t) {
-    const NodePose* pose = Find(name);
-    if (!pose) return;
-    glide.Cancel();
-    current = name;
-    const Look to{pose->position, pose->rotation, pose->scale, pose->tint ? pose->color : rest.color};
-    Apply(Mix(rest, to, std::clamp(t, 0.0f, 1.0f)), pose->tint);
-}
-
-bool NodePoses::CheckData(std::string& why) const {
+std::string NodePoses::DataFault() const {
     std::set<std::string> names;
     for (const NodePose& pose : poses)
-        if (!names.insert(pose.name).second) {
-            why = "poses: two are named \"" + pose.name + "\"";
-            return false;
-        }
+        if (!names.insert(pose.name).second) return "poses: two are named \"" + pose.name + "\"";
     for (const NodePose& pose : poses)
-        if (!pose.next.empty() && !names.contains(pose.next)) {
-            why = "poses: \"" + pose.name + "\" goes on to \"" + pose.next + "\", which is no pose";
-            return false;
-        }
-    if (!playOnEnable.empty() && !names.contains(playOnEnable)) {
-        why = "playOnEnable: no pose \"" + playOnEnable + "\"";
-        return false;
-    }
-    return true;
+        if (!pose.next.empty() && !names.contains(pose.next))
+            return "poses: \"" + pose.name + "\" goes on to \"" + pose.next + "\", which is no pose";
+    if (!playOnEnable.empty() && !names.contains(playOnEnable)) return "playOnEnable: no pose \"" + playOnEnable + "\"";
+    return {};
 }
 
 void NodePoses::Describe(TypeBuilder& t) {

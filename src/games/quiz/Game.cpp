@@ -84,13 +84,14 @@ engine::Task Game::Win() {
     SetWin();
 }
 
-bool Game::CheckData(std::string& why) const {
+std::string Game::DataFault() const {
+    std::string why;
     if (!uiQuiz) why = "uiQuiz: the question panel is missing";
     else if (!_animationItemGreen || !_animationItemOrange) why = "_animationItemGreen, _animationItemOrange: both toilets' animators are needed";
     else if (const Helpers::CameraMoving* camera = _cameraMove.Get(); camera && camera->listNote.size() <= POSE_ORANGE_WIN)
         why = "_cameraMove: " + std::to_string(camera->listNote.size()) + " camera poses; the quiz moves to poses 1 to " +
               std::to_string(POSE_ORANGE_WIN);
-    return why.empty();
+    return why;
 }
 
 void Game::Describe(engine::TypeBuilder& t) {

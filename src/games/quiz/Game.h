@@ -6,6 +6,8 @@
 //
 // Asking (panel shown) -> answered (panel hidden, 0.5 s) -> flushing (the toilet's animation moves the
 // camera half-way and reports its end) -> celebrating (0.4 s) -> sign (0.5 s) -> won.
+#include <string>
+
 #include "engine/core/Object.h"
 #include "framework/game/Game.h"
 #include "framework/game/GameItem.h"
@@ -62,7 +64,7 @@ public:
     // The panel hides while paused and comes back on resume until an answer is given.
     void OnPauseGame(bool isPause) override;
     // The panel, both toilets and, when there is a camera rig, its five poses.
-    bool CheckData(std::string& why) const override;
+    std::string DataFault() const override;
 
     static void Describe(engine::TypeBuilder& t);
 

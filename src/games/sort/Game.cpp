@@ -78,7 +78,9 @@ engine::Task Game::Queue() {
         if (!person) continue;  // gone during the advance: the next one steps up
         waitTurn = true;
         person->OnReady();
-        co_await engine::Until([this] { return isRight != 0; });
+        // The wait ends early when the person waiting is destroyed: the next one steps up instead.
+        co_await engine::Until([this] { return isRight != 0 || !Front(); });
+        if (!Front()) continue;
         co_await engine::Seconds(1);
         while (CharacterItem* checked = Front()) {
             if (OnCheckWin()) {
@@ -183,10 +185,11 @@ void Game::OnTouchUp(const engine::PointerEventData* data) {
     if (TakesSwipe(data)) Swipe(*data);
 }
 
-bool Game::CheckData(std::string& why) const {
+std::string Game::DataFault() const {
+    std::string why;
     if (!toilet1 || !toilet2) why = "toilet1, toilet2: both toilets are needed";
     else if (!tfPlayers) why = "tfPlayers: the queue's parent is missing";
-    return why.empty();
+    return why;
 }
 
 void Game::Describe(engine::TypeBuilder& t) {

@@ -85,7 +85,7 @@ public:
     void OnCreate() override;
     void BeginGame(bool isRefresh) override;
     // Both toilets and the queue's parent.
-    bool CheckData(std::string& why) const override;
+    std::string DataFault() const override;
 
     static void Describe(engine::TypeBuilder& t);
 
@@ -95,7 +95,7 @@ private:
     void DropGone();
     engine::Task Queue();
     engine::Task Advance();
-    engine::Task WalkOff(CharacterItem& person, bool right);
+    engine::Task WalkOff(engine::Ref<CharacterItem> person, bool right);
 };
 
 }  // namespace SortGame

@@ -26,12 +26,12 @@ void SmallEmoji::OnRandomAngry() {
     if (Characters::Emoji* big = _emojiBig.Get()) big->OnRandomAngry();
 }
 
-bool SmallEmoji::CheckData(std::string& why) const {
+std::string SmallEmoji::DataFault() const {
+    std::string why;
     if (!_emoji) why = "_emoji: the sign's renderer is missing";
     else if (_listEmoji.size() < TOILET_TYPES)
-        why = "_listEmoji: " + std::to_string(_listEmoji.size()) +
-              " pictures; a bubble needs one for each of BOY, GIRL and ANIMAL";
-    return why.empty();
+        why = "_listEmoji: a sign for each of BOY, GIRL and ANIMAL is needed, " + std::to_string(_listEmoji.size()) + " given";
+    return why;
 }
 
 void SmallEmoji::Describe(engine::TypeBuilder& t) {

@@ -1,6 +1,7 @@
 #pragma once
 // The bubble over a person's head: the sign of the toilet they need, and the shared big bubble that
 // cheers or sulks at the player's choice.
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -31,7 +32,7 @@ public:
     void OnRandomAngry();
 
     // A sign for every TOILETTYPE, and a renderer to show it.
-    bool CheckData(std::string& why) const override;
+    std::string DataFault() const override;
 
     static void Describe(engine::TypeBuilder& t);
 };

@@ -12,11 +12,12 @@ void ToiletItem::SetTexture(TOILETTYPE type) {
     if (engine::SpriteRenderer* sign = _render.Get(); sign && index < _sprites.size()) sign->SetSprite(_sprites[index].Get());
 }
 
-bool ToiletItem::CheckData(std::string& why) const {
+std::string ToiletItem::DataFault() const {
+    std::string why;
     if (!_render) why = "_render: the sign's renderer is missing";
     else if (_sprites.size() < TOILET_TYPES)
-        why = "_sprites: " + std::to_string(_sprites.size()) + " pictures; a toilet needs one for each of BOY, GIRL and ANIMAL";
-    return why.empty();
+        why = "_sprites: a sign for each of BOY, GIRL and ANIMAL is needed, " + std::to_string(_sprites.size()) + " given";
+    return why;
 }
 
 void ToiletItem::Describe(engine::TypeBuilder& t) {

@@ -1,5 +1,6 @@
 #pragma once
 // One of the two toilets: its sign shows whom it is for.
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -21,7 +22,7 @@ public:
     void SetTexture(TOILETTYPE type);
 
     // A sign for every TOILETTYPE, and a renderer to show it.
-    bool CheckData(std::string& why) const override;
+    std::string DataFault() const override;
 
     static void Describe(engine::TypeBuilder& t);
 };

@@ -44,6 +44,18 @@ public:
     }
 };
 
+// Cannot be played without a target that holds a Probe: a fault of its data that only the built
+// nodes show.
+class Picky : public engine::Component {
+public:
+    engine::Ref<engine::Node> target;
+    std::string DataFault() const override {
+        if (!target) return "target is not set";
+        return target->GetComponentInChildren<Probe>(true) ? "" : "target \"" + target->Name() + "\" holds no Probe";
+    }
+    static void Describe(engine::TypeBuilder& t) { t.Field<&Picky::target>("target"); }
+};
+
 enum class Mood { CALM = 0, ANGRY = 3 };
 const std::vector<std::pair<std::string, int>>& EnumNames(Mood);
 

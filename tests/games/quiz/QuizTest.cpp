@@ -8,10 +8,10 @@
 #include "framework/helpers/CameraMoving.h"
 #include "games/quiz/Game.h"
 #include "games/quiz/QuestionUI.h"
-#include "minigames/EditedLevel.h"
-#include "minigames/MiniGameLevel.h"
+#include "games/scenario/EditedLevel.h"
+#include "games/scenario/MiniGameScenario.h"
 
-using RunState = MiniGameLevel::RunState;
+using RunState = BaseGame::BaseGame::RunState;
 using testing::HasSubstr;
 
 namespace {
@@ -21,11 +21,11 @@ struct Answer {
     bool green;
 };
 
-class QuizLevel : public MiniGameLevel {
+class QuizLevel : public MiniGameScenario<QuizGame::Game> {
 public:
-    explicit QuizLevel(const std::string& level) : MiniGameLevel(level) {}
+    explicit QuizLevel(const std::string& level, uint64_t seed = 1) : MiniGameScenario(level, seed) {}
 
-    QuizGame::Game* Quiz() const { return Game<QuizGame::Game>(); }
+    QuizGame::Game* Quiz() const { return game; }
     engine::Button* ButtonOf(bool green) const {
         return NodeAt(std::string("Canvas/QuizPanel/") + (green ? "Green" : "Orange"))->GetComponent<engine::Button>();
     }
@@ -49,7 +49,7 @@ class QuizAnswers : public testing::TestWithParam<Answer> {};
 TEST_P(QuizAnswers, EitherAnswerFlushesItsToiletAndWinsAboutAFifthOfASecondUnderOneSecondAfterTheFlush) {
     const Answer answer = GetParam();
     QuizLevel run(answer.level);
-    ASSERT_NE(run.Quiz(), nullptr) << run.LoadError();
+    ASSERT_TRUE(run.Ready());
     EXPECT_TRUE(run.PanelShown());
     EXPECT_FALSE(run.Quiz()->objCorrect1->ActiveSelf());
     EXPECT_FALSE(run.Quiz()->objCorrect2->ActiveSelf());
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, QuizAnswers,
 TEST(Quiz, TheBotWinsEveryQuizLevelWithEitherAnswer) {
     for (const char* level : {"Quiz_1", "Quiz_2"})
         for (uint64_t seed : {1, 2, 3, 4}) {
-            MiniGameLevel run(level, seed);
+            QuizLevel run(level, seed);
             ASSERT_TRUE(run.PlayBot()) << level;
             EXPECT_EQ(run.PlayUntilEnd(10), RunState::WIN) << level << " seed " << seed;
         }
@@ -97,7 +97,7 @@ TEST(Quiz, TheBotWinsEveryQuizLevelWithEitherAnswer) {
 
 TEST(Quiz, OnlyTheFirstOfTwoQuickAnswersCounts) {
     QuizLevel run("Quiz_1");
-    ASSERT_NE(run.Quiz(), nullptr);
+    ASSERT_TRUE(run.Ready());
     QuizGame::QuestionUI* panel = run.Quiz()->uiQuiz.Get();
     panel->OnOgrange();
     panel->OnGreen();  // a second tap in the same frame, before the panel went away
@@ -110,7 +110,7 @@ TEST(Quiz, OnlyTheFirstOfTwoQuickAnswersCounts) {
 
 TEST(Quiz, APauseHidesThePanelUntilResumeButNeverBringsItBackAfterAnAnswer) {
     QuizLevel run("Quiz_2");
-    ASSERT_NE(run.Quiz(), nullptr);
+    ASSERT_TRUE(run.Ready());
     run.game->OnPauseGame(true);
     EXPECT_FALSE(run.PanelShown());
     run.Tap(true);
@@ -129,7 +129,7 @@ TEST(Quiz, APauseHidesThePanelUntilResumeButNeverBringsItBackAfterAnAnswer) {
 
 TEST(Quiz, ACarelessPlayerWhoTapsBesideTheAnswersNeitherWinsNorLoses) {
     QuizLevel run("Quiz_1");
-    ASSERT_NE(run.Quiz(), nullptr);
+    ASSERT_TRUE(run.Ready());
     for (int i = 0; i < 20; ++i) run.Finger().TapScreen({270 + 10 * i, 480}).Wait(10);
     run.Seconds(30);
     EXPECT_EQ(run.game->runState, RunState::RUNNING);
@@ -147,23 +147,20 @@ TEST(Quiz, LevelDataTheQuizCannotPlayIsALoadErrorNamingTheNode) {
          [](nlohmann::json& scene) {
              EditedLevel::Component(EditedLevel::Node(scene["nodes"], "Camera"), "CameraMoving")["fields"]["listNote"].erase(4);
          },
-         "Scenes/Quiz_1.json: Game (QuizGame.Game): _cameraMove: 4 camera poses"},
+         "Scenes/Quiz_1.json: node \"Game\" (QuizGame.Game): _cameraMove: 4 camera poses"},
         {"no question panel",
          [](nlohmann::json& scene) {
              EditedLevel::Component(EditedLevel::Node(scene["nodes"], "Game"), "QuizGame.Game")["fields"].erase("uiQuiz");
          },
-         "Scenes/Quiz_1.json: Game (QuizGame.Game): uiQuiz"},
+         "Scenes/Quiz_1.json: node \"Game\" (QuizGame.Game): uiQuiz"},
         {"no orange toilet",
          [](nlohmann::json& scene) {
              EditedLevel::Component(EditedLevel::Node(scene["nodes"], "Game"), "QuizGame.Game")["fields"].erase(
                  "_animationItemOrange");
          },
-         "Scenes/Quiz_1.json: Game (QuizGame.Game): _animationItemGreen, _animationItemOrange"},
+         "Scenes/Quiz_1.json: node \"Game\" (QuizGame.Game): _animationItemGreen, _animationItemOrange"},
     };
     for (const Case& c : cases) {
-        EditedLevel edited("Quiz_1", c.edit);
-        MiniGameLevel run("Quiz_1", 1, edited.Root());
-        EXPECT_EQ(run.level, nullptr) << c.what;
-        EXPECT_THAT(run.LoadError(), HasSubstr(c.error)) << c.what;
+        EXPECT_THAT(EditedLevel("Quiz_1", c.edit).LoadError(), HasSubstr(c.error)) << c.what;
     }
 }
