@@ -1,5 +1,6 @@
 #include "engine/tween/NodePoses.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -56,6 +57,12 @@ void NodePoses::Apply(const Look& look) {
     node->SetLocalScale(look.scale);
 }
 
+NodePoses::Look NodePoses::Mix(const Look& a, const Look& b, float t) {
+    return {glm::mix(a.position, b.position, t), glm::mix(a.rotation, b.rotation, t), glm::mix(a.scale, b.scale, t)};
+}
+
+void NodePoses::OnCreate() { Read(rest); }
+
 void NodePoses::OnEnable() {
     if (!playOnEnable.empty()) TweenTo(playOnEnable);
 }
@@ -70,15 +77,19 @@ void NodePoses::TweenTo(const std::string& name) {
     current = name;
     const Look to{pose->position, pose->rotation, pose->scale};
     const std::string next = pose->next;
-    glide = Tween::Value(GetNode(), 0, 1, pose->duration,
-                         [this, from, to](float t) {
-                             Apply({glm::mix(from.position, to.position, t), glm::mix(from.rotation, to.rotation, t),
-                                    glm::mix(from.scale, to.scale, t)});
-                         })
+    glide = Tween::Value(GetNode(), 0, 1, pose->duration, [this, from, to](float t) { Apply(Mix(from, to, t)); })
                 .SetEase(pose->ease)
                 .OnComplete([this, next] {
                     if (!next.empty()) TweenTo(next);
                 });
+}
+
+void NodePoses::Blend(const std::string& name, float t) {
+    const NodePose* pose = Find(name);
+    if (!pose) return;
+    glide.Cancel();
+    current = name;
+    Apply(Mix(rest, {pose->position, pose->rotation, pose->scale}, std::clamp(t, 0.0f, 1.0f)));
 }
 
 std::string NodePoses::DataFault() const {

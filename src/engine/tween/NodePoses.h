@@ -1,7 +1,9 @@
 #pragma once
 // Named poses of a node, for data to move it between: an animation event or a button calls
 // TweenTo("hop") and the node glides there (local position, Euler angles and scale), then on to the
-// pose's `next` when it names one.
+// pose's `next` when it names one. Game code may also hold the node part of the way from its rest pose
+// (how it stood when created) to a pose, for a look that follows a value: a cut that opens as the
+// knife goes down and closes as the needle comes back (Blend).
 //
 // A pose is written whole: the place, turn and size the target goes to, not changes to them. A glide
 // starts from the target as it stands, so several components may move one node in turn (a toilet sinks
@@ -44,9 +46,13 @@ public:
     // Glides to the pose from wherever the target is, replacing a glide under way. A name no pose has
     // is ignored (logged once).
     void TweenTo(const std::string& name);
-    // The pose last glided toward; empty before the first.
+    // Sets the target at once t of the way (clamped to 0..1) from the rest pose to the named pose,
+    // stopping a glide.
+    void Blend(const std::string& name, float t);
+    // The pose last glided or blended toward; empty before the first.
     const std::string& CurrentPose() const { return current; }
 
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     // Every `next` names a pose, and no two poses share a name.
@@ -64,6 +70,9 @@ private:
     // The target as it stands now; false without a target.
     bool Read(Look& look) const;
     void Apply(const Look& look);
+    static Look Mix(const Look& a, const Look& b, float t);
+
+    Look rest;
 
     glm::vec3 givenAngles{0};                 // the Euler angles of the last turn given
     glm::quat givenRotation{1, 0, 0, 0};      // the node's local rotation they made

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Node.h"
@@ -59,6 +61,26 @@ TEST(NodePoses, GlidesToAPoseThenOnToItsNextAndAWholeTurnIsNotLostOnTheWayBack) 
     poses->TweenTo("no such pose");  // ignored
     Ticks(world, 2);
     EXPECT_EQ(poses->CurrentPose(), "rest");
+}
+
+TEST(NodePoses, ABlendHoldsTheNodePartOfTheWayFromItsRestPoseAndStopsAGlide) {
+    World world;
+    Node* cut = world.CreateScene("Level")->CreateNode("Cut");
+    cut->SetLocalPosition({1, 2, 0});
+    cut->SetLocalScale({0.2f, 1, 1});
+    auto* poses = cut->AddComponent<NodePoses>();
+    NodePose open = Pose("open", {1, 2, 0}, 0, 1);
+    open.scale = {1, 1, 1};
+    poses->poses = {open, Pose("away", {5, 5, 0}, 0, 1)};
+    poses->TweenTo("away");
+    Ticks(world, 2);
+    for (const float t : {0.5f, 1.0f, 2.0f, 0.0f}) {
+        poses->Blend("open", t);
+        EXPECT_NEAR(cut->LocalScale().x, 0.2f + 0.8f * std::clamp(t, 0.0f, 1.0f), 1e-5f) << t;
+        EXPECT_NEAR(glm::distance(cut->LocalPosition(), glm::vec3(1, 2, 0)), 0, 1e-5f) << "from the rest pose, not where it was";
+    }
+    Ticks(world, 10);
+    EXPECT_NEAR(cut->LocalScale().x, 0.2f, 1e-5f) << "the glide was stopped";
 }
 
 TEST(NodePoses, DataThatNamesNoPoseOrTwiceTheSameIsAFault) {
