@@ -6,6 +6,7 @@
 #include "engine/tween/NodePoses.h"
 #include "framework/game/GameHost.h"
 #include "framework/game/GameSounds.h"
+#include "framework/game/Shown.h"
 #include "framework/helpers/CameraMoving.h"
 #include "games/cleantoilet/CharacterItem.h"
 #include "games/cleantoilet/PipeItem.h"
@@ -13,18 +14,14 @@
 
 namespace CleanToilet {
 
+using BaseGame::SetShown;
+
 const std::vector<std::pair<std::string, int>>& EnumNames(Game::STATUS) {
     static const std::vector<std::pair<std::string, int>> names{
         {"WAITING", 0}, {"KNIFE", 1},           {"KNIFE_WAIT", 2}, {"GRAB", 3},
         {"STITCH", 5},  {"WAITING_ANIMATION", 6}, {"DONE", 7},     {"END_ANIMATION", 8}};
     return names;
 }
-
-namespace {
-void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
-    if (node) node->SetActive(shown);
-}
-}  // namespace
 
 void Game::OnCreate() {
     SetShown(objTutUp, false);

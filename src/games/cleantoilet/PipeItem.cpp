@@ -4,8 +4,11 @@
 #include "engine/core/Node.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/ShapeRenderer.h"
+#include "framework/game/Shown.h"
 
 namespace CleanToilet {
+
+using BaseGame::SetShown;
 
 namespace {
 void Fire(const engine::Ref<engine::Animator>& animator, const char* trigger) {
@@ -13,9 +16,6 @@ void Fire(const engine::Ref<engine::Animator>& animator, const char* trigger) {
 }
 void Clear(const engine::Ref<engine::Animator>& animator, const char* trigger) {
     if (animator) animator->ResetTrigger(trigger);
-}
-void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
-    if (node) node->SetActive(shown);
 }
 }  // namespace
 

@@ -31,7 +31,7 @@ void ToolItem::OnUpdatePosition(float per) {
 }
 
 std::string ToolItem::DataFault() const {
-    if (tools.size() < 2) return "tools: " + std::to_string(tools.size()) + " tools; the knife and the needle are needed";
+    if (tools.size() < 2) return "tools: the knife and the needle are needed, " + std::to_string(tools.size()) + " given";
     if (!tfStart || !tfEnd) return "tfStart, tfEnd: both ends of the tools' travel are needed";
     return {};
 }

@@ -5,15 +5,12 @@
 #include "engine/core/Node.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics3d/Collider3D.h"
+#include "framework/game/Shown.h"
 #include "games/findgerm/GermItem.h"
 
 namespace FindGermGame {
 
-namespace {
-void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
-    if (node) node->SetActive(shown);
-}
-}  // namespace
+using BaseGame::SetShown;
 
 void Machine::OnCreate() { SetShown(objLoading, false); }
 

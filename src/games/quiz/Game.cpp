@@ -5,16 +5,13 @@
 #include "engine/data/TypeRegistry.h"
 #include "framework/characters/Emoji.h"
 #include "framework/game/GameSounds.h"
+#include "framework/game/Shown.h"
 #include "framework/helpers/CameraMoving.h"
 #include "games/quiz/QuestionUI.h"
 
 namespace QuizGame {
 
-namespace {
-void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
-    if (node) node->SetActive(shown);
-}
-}  // namespace
+using BaseGame::SetShown;
 
 void Game::ShowPanel(bool visible) {
     if (QuestionUI* panel = uiQuiz.Get()) panel->Show(visible);

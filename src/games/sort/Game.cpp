@@ -13,15 +13,26 @@
 #include "engine/tween/Tween.h"
 #include "framework/game/GameHost.h"
 #include "framework/game/GameSounds.h"
+#include "framework/game/Shown.h"
 #include "framework/helpers/CameraShake.h"
 #include "games/sort/CharacterItem.h"
 #include "games/sort/ToiletItem.h"
 
 namespace SortGame {
 
+using BaseGame::SetShown;
+
 const std::vector<std::pair<std::string, int>>& EnumNames(TOILETTYPE) {
     static const std::vector<std::pair<std::string, int>> names{{"BOY", 0}, {"GIRL", 1}, {"ANIMAL", 2}};
     return names;
+}
+
+std::string SignsFault(const char* rendererField, bool hasRenderer, const char* picturesField, size_t pictures) {
+    if (!hasRenderer) return std::string(rendererField) + ": the sign's renderer is missing";
+    if (pictures < TOILET_TYPES)
+        return std::string(picturesField) + ": a sign for each of BOY, GIRL and ANIMAL is needed, " + std::to_string(pictures) +
+               " given";
+    return {};
 }
 
 void LevelData::Describe(engine::TypeBuilder& t) { t.Field<&LevelData::type1>("type1").Field<&LevelData::type2>("type2"); }
@@ -32,9 +43,6 @@ constexpr float TURN_SECONDS = 0.2f;   // the turn toward the toilet and the las
 constexpr float TOILET_X = 1.5f;       // where the toilets stand either side of the line
 constexpr float WRONG_SHAKE = 0.2f;
 
-void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
-    if (node) node->SetActive(shown);
-}
 }  // namespace
 
 void Game::OnCreate() {

@@ -32,6 +32,10 @@ enum class TOILETTYPE { BOY = 0, GIRL = 1, ANIMAL = 2 };
 const std::vector<std::pair<std::string, int>>& EnumNames(TOILETTYPE);
 constexpr int TOILET_TYPES = 3;
 
+// The fault of a sign (a toilet's or a bubble's) whose data lacks the renderer that shows it, named
+// by its field, or a picture for each TOILETTYPE; empty when it has both.
+std::string SignsFault(const char* rendererField, bool hasRenderer, const char* picturesField, size_t pictures);
+
 // The toilets of a level.
 struct LevelData {
     TOILETTYPE type1 = TOILETTYPE::BOY;   // the right toilet

@@ -26,13 +26,7 @@ void SmallEmoji::OnRandomAngry() {
     if (Characters::Emoji* big = _emojiBig.Get()) big->OnRandomAngry();
 }
 
-std::string SmallEmoji::DataFault() const {
-    std::string why;
-    if (!_emoji) why = "_emoji: the sign's renderer is missing";
-    else if (_listEmoji.size() < TOILET_TYPES)
-        why = "_listEmoji: a sign for each of BOY, GIRL and ANIMAL is needed, " + std::to_string(_listEmoji.size()) + " given";
-    return why;
-}
+std::string SmallEmoji::DataFault() const { return SignsFault("_emoji", _emoji.Get() != nullptr, "_listEmoji", _listEmoji.size()); }
 
 void SmallEmoji::Describe(engine::TypeBuilder& t) {
     t.Field<&SmallEmoji::_anim>("_anim")

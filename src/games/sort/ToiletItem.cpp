@@ -12,13 +12,7 @@ void ToiletItem::SetTexture(TOILETTYPE type) {
     if (engine::SpriteRenderer* sign = _render.Get(); sign && index < _sprites.size()) sign->SetSprite(_sprites[index].Get());
 }
 
-std::string ToiletItem::DataFault() const {
-    std::string why;
-    if (!_render) why = "_render: the sign's renderer is missing";
-    else if (_sprites.size() < TOILET_TYPES)
-        why = "_sprites: a sign for each of BOY, GIRL and ANIMAL is needed, " + std::to_string(_sprites.size()) + " given";
-    return why;
-}
+std::string ToiletItem::DataFault() const { return SignsFault("_render", _render.Get() != nullptr, "_sprites", _sprites.size()); }
 
 void ToiletItem::Describe(engine::TypeBuilder& t) {
     BaseGame::BaseGameItem::Describe(t);

@@ -16,7 +16,6 @@
 using CleanToilet::Game;
 using RunState = BaseGame::BaseGame::RunState;
 using Status = Game::STATUS;
-using testing::HasSubstr;
 
 namespace CleanToilet {
 inline void PrintTo(Game::STATUS status, std::ostream* out) { PrintStateName(status, out); }
@@ -184,15 +183,10 @@ TEST(CleanToilet, WithoutTutorialHandsOrThePipesLookTheOperationStillRunsToTheWi
 }
 
 TEST(CleanToilet, LevelDataTheOperationCannotRunIsALoadErrorNamingTheNode) {
-    struct Case {
-        const char* what;
-        std::function<void(nlohmann::json&)> edit;
-        const char* error;
-    };
     const auto gameFields = [](nlohmann::json& scene) -> nlohmann::json& {
         return EditedLevel::Component(EditedLevel::Node(scene["nodes"], "Game"), "CleanToilet.Game")["fields"];
     };
-    const Case cases[] = {
+    ExpectLoadFaults("CleanToilet_1", {
         {"no tools", [&](nlohmann::json& scene) { gameFields(scene).erase("tools"); },
          "node \"Game\" (CleanToilet.Game): tools"},
         {"a camera rig of two poses",
@@ -206,7 +200,6 @@ TEST(CleanToilet, LevelDataTheOperationCannotRunIsALoadErrorNamingTheNode) {
                                     "CleanToilet.ToolItem")["fields"]["tools"]
                  .erase(1);
          },
-         "node \"Level/Tools\" (CleanToilet.ToolItem): tools: 1 tools"},
-    };
-    for (const Case& c : cases) EXPECT_THAT(EditedLevel("CleanToilet_1", c.edit).LoadError(), HasSubstr(c.error)) << c.what;
+         "node \"Level/Tools\" (CleanToilet.ToolItem): tools: the knife and the needle are needed, 1 given"},
+    });
 }

@@ -10,9 +10,6 @@
 #include "games/scenario/MiniGameScenario.h"
 
 using RunState = BaseGame::BaseGame::RunState;
-using testing::ElementsAre;
-using testing::FloatEq;
-using testing::HasSubstr;
 
 namespace {
 
@@ -129,12 +126,13 @@ TEST(FindGerm, DraggingFarNeverTurnsTheRigPastItsLimitsAndAFreshDragDoesNotJump)
 }
 
 TEST(FindGerm, ALevelWithoutItsRigOrGermsIsALoadErrorNamingTheNode) {
-    const char* const fields[] = {"tfVirusCamera", "tfGerms"};
-    for (const char* field : fields) {
-        EditedLevel edited("FindGerm_1", [field](nlohmann::json& scene) {
+    const auto without = [](const char* field) {
+        return [field](nlohmann::json& scene) {
             EditedLevel::Component(EditedLevel::Node(scene["nodes"], "Game"), "FindGermGame.Game")["fields"].erase(field);
-        });
-        EXPECT_THAT(edited.LoadError(),
-                    HasSubstr(std::string("Scenes/FindGerm_1.json: node \"Game\" (FindGermGame.Game): ") + field));
-    }
+        };
+    };
+    ExpectLoadFaults("FindGerm_1", {
+        {"no rig", without("tfVirusCamera"), "Scenes/FindGerm_1.json: node \"Game\" (FindGermGame.Game): tfVirusCamera"},
+        {"no germs", without("tfGerms"), "Scenes/FindGerm_1.json: node \"Game\" (FindGermGame.Game): tfGerms"},
+    });
 }

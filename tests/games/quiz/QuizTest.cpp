@@ -12,7 +12,6 @@
 #include "games/scenario/MiniGameScenario.h"
 
 using RunState = BaseGame::BaseGame::RunState;
-using testing::HasSubstr;
 
 namespace {
 
@@ -137,12 +136,7 @@ TEST(Quiz, ACarelessPlayerWhoTapsBesideTheAnswersNeitherWinsNorLoses) {
 }
 
 TEST(Quiz, LevelDataTheQuizCannotPlayIsALoadErrorNamingTheNode) {
-    struct Case {
-        const char* what;
-        std::function<void(nlohmann::json&)> edit;
-        const char* error;
-    };
-    const Case cases[] = {
+    ExpectLoadFaults("Quiz_1", {
         {"a camera rig short of the celebration poses",
          [](nlohmann::json& scene) {
              EditedLevel::Component(EditedLevel::Node(scene["nodes"], "Camera"), "CameraMoving")["fields"]["listNote"].erase(4);
@@ -159,8 +153,5 @@ TEST(Quiz, LevelDataTheQuizCannotPlayIsALoadErrorNamingTheNode) {
                  "_animationItemOrange");
          },
          "Scenes/Quiz_1.json: node \"Game\" (QuizGame.Game): _animationItemGreen, _animationItemOrange"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_THAT(EditedLevel("Quiz_1", c.edit).LoadError(), HasSubstr(c.error)) << c.what;
-    }
+    });
 }

@@ -10,7 +10,10 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/camera/Screen.h"
@@ -59,3 +62,15 @@ private:
     std::string level;
     ScratchFolder folder;
 };
+
+// One change to a level and a part of the load error it must give.
+struct LevelFault {
+    const char* what;
+    std::function<void(nlohmann::json&)> edit;
+    std::string error;
+};
+
+inline void ExpectLoadFaults(const std::string& level, const std::vector<LevelFault>& faults) {
+    for (const LevelFault& fault : faults)
+        EXPECT_THAT(EditedLevel(level, fault.edit).LoadError(), testing::HasSubstr(fault.error)) << fault.what;
+}

@@ -12,7 +12,6 @@
 #include "games/sort/ToiletItem.h"
 
 using RunState = BaseGame::BaseGame::RunState;
-using testing::HasSubstr;
 
 namespace {
 
@@ -140,12 +139,7 @@ TEST(Sort, APersonDestroyedOutrightLeavesTheQueueAndTheRestArePlayedToTheWin) {
 }
 
 TEST(Sort, LevelDataTheQueueCannotPlayIsALoadErrorNamingTheNode) {
-    struct Case {
-        const char* what;
-        std::function<void(nlohmann::json&)> edit;
-        const char* error;
-    };
-    const Case cases[] = {
+    ExpectLoadFaults("Sort_1", {
         {"a toilet with two signs",
          [](nlohmann::json& scene) {
              EditedLevel::Node(EditedLevel::Node(scene["nodes"], "Level")["children"], "RightToilet")["overrides"]["toilet"]
@@ -163,6 +157,5 @@ TEST(Sort, LevelDataTheQueueCannotPlayIsALoadErrorNamingTheNode) {
              EditedLevel::Component(EditedLevel::Node(scene["nodes"], "Game"), "SortGame.Game")["fields"].erase("tfPlayers");
          },
          "node \"Game\" (SortGame.Game): tfPlayers"},
-    };
-    for (const Case& c : cases) EXPECT_THAT(EditedLevel("Sort_1", c.edit).LoadError(), HasSubstr(c.error)) << c.what;
+    });
 }
