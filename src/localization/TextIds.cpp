@@ -43,7 +43,7 @@ const std::vector<std::string>& LevelNames() {
         "Pull_1",   "Pull_2",     "Pull_3", "Pull_4",  "Pull_5",   "RingBoy_1",
         "FillUp_1", "CleanToilet_1", "ToiletRoll_1", "Dive_1", "PoopJet_1", "DogWalk_1", "Stencil_1",
         "BirdPoop_1", "Race_1", "Pee_1", "Sort_1", "FlickPet_1", "Quiz_1", "FindGerm_1", "Park_1",
-        "Quiz_2", "Sort_2", "FindGerm_2", "CleanToilet_2", "FlickPet_2",
+        "Quiz_2", "Sort_2", "FindGerm_2", "CleanToilet_2", "FlickPet_2", "Stencil_2",
     };
     return names;
 }
