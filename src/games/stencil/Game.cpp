@@ -11,6 +11,7 @@
 #include "engine/physics3d/Physics3D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PaintCanvas.h"
 #include "engine/scene/NodeTemplate.h"
 #include "framework/characters/ParticleSystemLifeCheck.h"
 #include "framework/game/GameHost.h"
@@ -110,6 +111,10 @@ std::string Game::DataFault() const {
     if (!_mainCamera) return "_mainCamera: the camera that casts the tool's ray is missing";
     if (!movingItem || !instrumentDefaultPos) return "movingItem, instrumentDefaultPos: the tool and its rest are needed";
     if (_render.empty()) return "_render: no dirty surface";
+    // Each count change is a newly reached cell, so a score beyond the surfaces' cells is never reached.
+    const int cells = static_cast<int>(_render.size()) * engine::PaintCanvas::MAXUV_NUMBER * engine::PaintCanvas::MAXUV_NUMBER;
+    if (CompleteScore > cells)
+        return "CompleteScore: " + std::to_string(CompleteScore) + " cells to reach; the surfaces have " + std::to_string(cells);
     if (!bubbleTemplate) return "bubbleTemplate: the bubble effect is missing";
     return {};
 }

@@ -57,7 +57,7 @@ public:
 
     void BeginGame(bool isRefresh) override;
     void UpdateGame(float dt) override;
-    // The camera, the tool and its rest, a surface and the bubble.
+    // The camera, the tool and its rest, a surface, the bubble, and a score the surfaces' cells can reach.
     std::string DataFault() const override;
 
     static void Describe(engine::TypeBuilder& t);

@@ -95,5 +95,10 @@ TEST(Stencil, ALevelWithoutItsCameraOrSurfacesIsALoadErrorNamingTheNode) {
     ExpectLoadFaults("Stencil_1", {
         {"no camera", without("_mainCamera"), "node \"Game\" (StencilGame.Game): _mainCamera"},
         {"no surfaces", without("_render"), "node \"Game\" (StencilGame.Game): _render: no dirty surface"},
+        {"a score beyond the cells",
+         [](nlohmann::json& scene) {
+             EditedLevel::Component(EditedLevel::Node(scene["nodes"], "Game"), "StencilGame.Game")["fields"]["CompleteScore"] = 101;
+         },
+         "node \"Game\" (StencilGame.Game): CompleteScore: 101 cells to reach; the surfaces have 100"},
     });
 }
