@@ -15,5 +15,7 @@ struct LaunchOptions {
     std::string apiUrl;      // non-empty: play online against the publisher server at this address
     std::string screenshot;  // not empty: draw frame maxFrames (default 3600) offscreen into this PNG file and stop
     bool check = false;      // check the data folder and exit instead of playing
+    bool debug = false;      // debug mode from the start (ads off, the console, the debug button)
+    std::string console;     // not empty: console commands run once the first level has begun (implies debug)
     bool screenshotBot = false;  // with screenshot: the level's bot plays during those frames
 };
