@@ -1,5 +1,6 @@
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -53,6 +54,24 @@ bool SceneManager::Compile(PendingLoad& load) {
     return true;
 }
 
+bool SceneManager::CheckData(PendingLoad& load) {
+    const std::string faults = load.build->CheckData();
+    if (faults.empty()) return true;
+    // One fault a line, each with the file, like the compiler's.
+    const std::string file = "Scenes/" + load.name + ".json: ";
+    std::string& error = load.status->error;
+    size_t start = 0;
+    while (start <= faults.size()) {
+        const size_t end = std::min(faults.find('\n', start), faults.size());
+        if (!error.empty()) error += "\n";
+        error += file + faults.substr(start, end - start);
+        start = end + 1;
+    }
+    LogError(error);
+    load.build.reset();  // nothing of the scene reaches the world
+    return false;
+}
+
 Scene* SceneManager::Activate(PendingLoad& load) {
     Scene* scene = world.CreateDetachedScene(load.name);
     for (std::unique_ptr<Node>& root : load.build->TakeRoots()) scene->AddRoot(std::move(root));
@@ -67,6 +86,10 @@ Scene* SceneManager::LoadScene(const std::string& name, std::string* error) {
         return nullptr;
     }
     load.build->Step(std::numeric_limits<size_t>::max());
+    if (!CheckData(load)) {
+        if (error) *error = load.status->error;
+        return nullptr;
+    }
     return Activate(load);
 }
 
@@ -93,6 +116,10 @@ void SceneManager::Advance(PendingLoad& load) {
     if (!load.build->Done()) load.build->Step(buildBudget);
     if (!load.build->Done()) {
         status.progress = COMPILED_PROGRESS + (BUILT_PROGRESS - COMPILED_PROGRESS) * load.build->Fraction();
+        return;
+    }
+    if (status.progress < BUILT_PROGRESS && !CheckData(load)) {
+        status.isDone = true;
         return;
     }
     status.progress = BUILT_PROGRESS;

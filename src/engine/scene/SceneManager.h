@@ -10,8 +10,9 @@
 //   load->allowSceneActivation = false;  // built in the background, shown when the game says so
 //
 // Background loads run one at a time, in the order asked, during the manager's update step: the file
-// is read and checked in the first frame, then nodes are built a budget per frame, then the scene is
-// activated (every creation hook of the scene, then every enable hook). A load that fails builds nothing.
+// is read and checked in the first frame, then nodes are built a budget per frame, then the built
+// components' data checks run, then the scene is activated (every creation hook of the scene, then
+// every enable hook). A load that fails builds nothing.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -65,6 +66,9 @@ private:
 
     AssetStore* Store(std::string& error) const;
     bool Compile(PendingLoad& load);
+    // The built components' data checks (TypeBuilder::Check); on a fault the load fails and the
+    // built nodes are dropped before any hook ran.
+    bool CheckData(PendingLoad& load);
     Scene* Activate(PendingLoad& load);
     void Advance(PendingLoad& load);
     void ReadSceneList();
