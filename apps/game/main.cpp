@@ -13,6 +13,7 @@
 #include "PublisherLink.h"
 #include "ScreenshotRun.h"
 #include "platform/storage/DataFolders.h"
+#include "shell/check/DataCheck.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ void PrintUsage() {
         "  --api URL       play online against the publisher server at URL\n"
         "  --screenshot FILE  run --frames N frames (default 3600) of the game headless, draw the last one\n"
         "                  offscreen at 540x960 with OpenGL and write it to FILE as a PNG\n"
+        "  --check [DIR]   check every file of the data folder (DIR, else --data's) without playing; print each\n"
+        "                  fault with its file and field, exit 1 when there is any\n"
         "Offline by default. With a display (DISPLAY or WAYLAND_DISPLAY, and SDL video on a real driver)\n"
         "the game opens a window for people to play; Escape closes the top screen and, on the level, saves\n"
         "and quits. Headless, the autoplay plays the level list with each level's bot, prints one line per\n"
@@ -83,6 +86,9 @@ bool ParseOptions(int argc, char** argv, LaunchOptions& options) {
             if (!(v = value("--screenshot"))) return false;
             options.screenshot = v;
             options.headless = true;
+        } else if (arg == "--check") {
+            options.check = true;
+            if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) options.dataFolder = argv[++i];
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--seed") {
@@ -114,6 +120,7 @@ bool ParseOptions(int argc, char** argv, LaunchOptions& options) {
 int main(int argc, char** argv) {
     LaunchOptions options;
     if (!ParseOptions(argc, argv, options)) return 2;
+    if (options.check) return DataCheck::Run(options.dataFolder);
     const std::string saves =
         (options.saveFolder.empty() ? platform::DataFolders::DefaultPrivate() : std::filesystem::path(options.saveFolder))
             .string();

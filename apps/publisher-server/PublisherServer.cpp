@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "publisher-server/PngSheet.h"
 
 namespace publisher {
@@ -35,7 +36,18 @@ bool IsConnectionNote(const std::string& name) {
     return name == "LOCAL_ADDR" || name == "LOCAL_PORT" || name == "REMOTE_ADDR" || name == "REMOTE_PORT";
 }
 
-Reply Json(const nlohmann::json& value) { return {200, value.dump(), "application/json"}; }
+Reply Json(const nlohmann::json& value) { return {200, engine::WriteJson(value), "application/json"}; }
+
+// An event batch is taken only as the game must send it: a JSON object of UTF-8 text, announced as
+// JSON, with its events in a list. Anything else is refused as a bad request, as the real server does.
+Reply BatchReply(const httplib::Request& request) {
+    if (request.get_header_value("Content-Type") != "application/json")
+        return {400, R"({"message":"the body is not announced as application/json"})"};
+    const auto body = nlohmann::json::parse(request.body, nullptr, false);
+    if (!body.is_object() || !body.contains("subMessages") || !body["subMessages"].is_array())
+        return {400, R"({"message":"the body is not a batch of events in UTF-8 JSON"})"};
+    return Json({{"message", "ok"}});
+}
 
 std::string ToJsonLine(const RecordedRequest& record) {
     nlohmann::ordered_json line;
@@ -46,7 +58,7 @@ std::string ToJsonLine(const RecordedRequest& record) {
     for (const auto& [name, value] : record.headers) headers[name] = value;
     line["headers"] = headers;
     line["body"] = record.body;
-    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return engine::WriteJson(line);
 }
 
 }  // namespace
@@ -87,7 +99,10 @@ bool PublisherServer::Start(int wantedPort) {
     });
     Route("GET", "/game/proxy", "game/proxy", false, [this](const httplib::Request& request) { return ProxyReply(request); });
     Route("POST", "/player/auth", "player/auth", true, [this](const httplib::Request& request) { return AuthReply(request); });
-    for (const char* endpoint : {"tracking/event", "tracking/xpromo", "tracking/impression", "player/push/registration"})
+    for (const char* endpoint : {"tracking/event", "tracking/xpromo"})
+        Route("POST", std::string("/") + endpoint, endpoint, true,
+              [](const httplib::Request& request) { return BatchReply(request); });
+    for (const char* endpoint : {"tracking/impression", "player/push/registration"})
         Route("POST", std::string("/") + endpoint, endpoint, true,
               [](const httplib::Request&) { return Json({{"message", "ok"}}); });
     Route("POST", "/player/promo/fetch/v2", "player/promo/fetch/v2", true,
@@ -284,7 +299,7 @@ Reply PublisherServer::CampaignsReply() const {
                              {"appId", std::to_string(1000 + i)},
                              {"resolution", std::to_string(SHEET_CELL) + "x" + std::to_string(SHEET_CELL)}});
     }
-    return {200, campaigns.dump()};
+    return {200, engine::WriteJson(campaigns)};
 }
 
 void PublisherServer::SetReply(const std::string& endpoint, Reply reply) {

@@ -9,8 +9,9 @@
 //   GET  config/documents/<name>   configuration documents (SetDocument); "current.json" by default
 //   GET  game/proxy?link=<address> the proxy; it only reaches documents of this server
 //   POST player/auth               user id: {"txuid": "tx-<n>"}, one id per developerDeviceId
-//   POST tracking/event            event batches
-//   POST tracking/xpromo           cross-promotion event batches
+//   POST tracking/event            event batches; 400 unless the body is a JSON object (valid UTF-8)
+//                                  with a "subMessages" list, sent as application/json
+//   POST tracking/xpromo           cross-promotion event batches, checked the same way
 //   POST tracking/impression       ad impressions
 //   POST player/promo/fetch/v2     the campaign list, whose sheets and pings are served below
 //   GET  promo/sheets/<name>       campaign sprite sheets (PNG)

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 std::string AudioSetting::ToJson() const {
     nlohmann::ordered_json j;
     j["sfxVolume"] = sfxVolume;
@@ -12,7 +14,7 @@ std::string AudioSetting::ToJson() const {
     j["musicEnabled"] = musicEnabled;
     j["sfxEnabled"] = sfxEnabled;
     j["ambEnabled"] = ambEnabled;
-    return j.dump();
+    return engine::WriteJson(j);
 }
 
 std::optional<AudioSetting> AudioSetting::FromJson(std::string_view text) {

@@ -9,7 +9,7 @@
 //   ]}
 //
 // Entry n must carry the name of id n, so a table that skips or reorders a sound fails to load, with
-// the file and entry named, instead of playing the wrong sounds. Each clip is a sound asset path. A
+// the file and entry of every fault named (one a line), instead of playing the wrong sounds. Each clip is a sound asset path. A
 // table may stop early (test tables do); ids past its end play nothing.
 #include <memory>
 #include <string>

@@ -102,6 +102,10 @@ TEST(SoundClipTable, AnEntryOutOfOrderOrWithoutItsSoundFailsNamingIt) {
          "Clips.json: clips[0].volume: unknown field"},
         {R"({"clips": [{"id": "SFX_SONIC_BRAND"}]})", "Clips.json: clips[0]: expected {\"id\": name, \"clip\": sound path}"},
         {R"({"sounds": []})", "Clips.json: clips: expected a list of clips"},
+        {R"({"clips": [{"id": "BGM", "clip": "Sounds/None", "loop": 1}, {"id": "BGM", "clip": "Sounds/A"}]})",
+         "Clips.json: clips[0].loop: unknown field\n"
+         "Clips.json: clips[0].id: expected \"SFX_SONIC_BRAND\", got \"BGM\"\n"
+         "Clips.json: clips[0].clip: Sounds/None.wav: cannot open the sound file"},
     };
     for (const auto& [json, message] : cases) {
         ScratchFolder folder;

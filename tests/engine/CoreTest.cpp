@@ -224,3 +224,58 @@ TEST(Node, WorldTransformFollowsParents) {
     EXPECT_NEAR(glm::length(child->Position()), 0, 1e-5);
     EXPECT_EQ(scene->FindNode("C"), child);
 }
+
+namespace {
+
+// Counts what a node told it.
+struct Watcher : NodeObserver {
+    int moved = 0, layers = 0, hooks = 0;
+    void OnTransformChanged(Node&) override { ++moved; }
+    void OnLayerChanged(Node&) override { ++layers; }
+    void OnContactHooksChanged(Node&) override { ++hooks; }
+};
+
+struct TriggerListener : Component {
+    void OnTriggerEnter3D(Collider3D&) override {}
+};
+struct Quiet : Component {};
+
+}  // namespace
+
+TEST(Node, ObserversHearOfChangesOnceUntilTheyLook) {
+    World world;
+    Scene* scene = world.CreateScene("S");
+    Node* parent = scene->CreateNode("P");
+    Node* child = parent->CreateChild("C");
+    child->Position();
+    Watcher w;
+    child->AddObserver(w);
+
+    child->SetLocalPosition({1, 0, 0});
+    child->SetLocalScale({2, 2, 2});
+    EXPECT_EQ(w.moved, 1) << "told once until the matrix is read";
+    child->WorldMatrix();
+    parent->SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(w.moved, 2) << "an ancestor's move";
+    child->Position();
+    Node* other = scene->CreateNode("O");
+    child->SetParent(other, true);
+    EXPECT_EQ(w.moved, 3) << "a new parent";
+
+    child->SetLayer(0);
+    child->SetLayer(4);
+    child->SetLayer(4);
+    EXPECT_EQ(w.layers, 1) << "only a layer that differs";
+
+    child->AddComponent<TriggerListener>();
+    child->AddComponent<TriggerListener>();
+    child->AddComponent<Quiet>();
+    EXPECT_EQ(w.hooks, 1) << "only hooks the node had none of";
+
+    child->RemoveObserver(w);
+    child->Position();
+    child->SetLocalPosition({3, 0, 0});
+    child->SetLayer(5);
+    EXPECT_EQ(w.moved, 3);
+    EXPECT_EQ(w.layers, 1);
+}

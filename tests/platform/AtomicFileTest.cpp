@@ -6,6 +6,7 @@
 
 #include "support/ScratchFolder.h"
 
+using platform::AppendFile;
 using platform::ReadFileBytes;
 using platform::WriteFileAtomic;
 
@@ -75,4 +76,16 @@ TEST(AtomicFile, MissingFolderOrFileIsAnErrorNamingThePath) {
     EXPECT_FALSE(ReadFileBytes(missing, bytes, &error));
     EXPECT_TRUE(bytes.empty());
     EXPECT_NE(error.find("save.bin"), std::string::npos) << error;
+}
+
+TEST(AtomicFile, AppendCreatesTheFileAddsAtItsEndAndNamesTheFileOnFailure) {
+    ScratchFolder folder;
+    auto file = folder.Path() / "tracking.bin";
+    ASSERT_TRUE(AppendFile(file, "one\n", nullptr));
+    ASSERT_TRUE(AppendFile(file, std::string("\0two\n", 5), nullptr));
+    EXPECT_EQ(ReadBack(file), std::string("one\n\0two\n", 9));
+
+    std::string error;
+    EXPECT_FALSE(AppendFile(folder.Path() / "no-such-folder" / "tracking.bin", "x", &error));
+    EXPECT_NE(error.find("no-such-folder"), std::string::npos) << error;
 }

@@ -40,6 +40,7 @@ TEST(GameConfig, AWrongTypeRejectsTheDocumentNamingTheField) {
         {R"({"reviewLevel":"5"})", "reviewLevel"},
         {R"({"reviewLevel":5.5})", "reviewLevel"},
         {R"({"pushNotificationMinLevel":99999999999})", "pushNotificationMinLevel"},
+        {R"({"pushNotificationMinLevel":18446744073709551615})", "pushNotificationMinLevel"},  // -1 if read signed
         {R"({"showAds":"yes"})", "showAds"},
         {R"({"levelsData":"Sample"})", "levelsData"},
         {R"({"levelsData":[]})", "levelsData"},

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/http/ScriptedHttpClient.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/sdk/ScriptedSocialSdk.h"
 #include "services/TrackingFixture.h"
-#include "shell/persistence/SaveFiles.h"
 #include "support/CapturedLog.h"
 
 using platform::ScriptedHttpClient;
@@ -43,6 +43,17 @@ protected:
     std::vector<std::string> Waiting() {
         std::vector<std::string> names;
         for (const auto& event : run->tracking->GetQueue()) names.push_back(event.eventName);
+        return names;
+    }
+    std::string FileBytes() const {
+        std::string bytes;
+        platform::ReadFileBytes(saves.Path() / TrackingManager::TRACKING_SAVE, bytes, nullptr);
+        return bytes;
+    }
+    // The queue as the next run would read it from the file.
+    std::vector<std::string> Stored() const {
+        std::vector<std::string> names;
+        for (const auto& event : Tarvex::SDK::TrackingJournal::Read(FileBytes()).events) names.push_back(event.eventName);
         return names;
     }
 
@@ -118,7 +129,7 @@ TEST_F(TrackingQueue, AFailedBatchGoesBackToTheFrontAndRetriesWithBackOff) {
     };
     const Case cases[] = {{"network error", ScriptedHttpClient::NetworkError()},
                           {"server error", ScriptedHttpClient::Status(500)},
-                          {"not 200", ScriptedHttpClient::Status(204)}};
+                          {"wrong token", ScriptedHttpClient::Status(401)}};
     for (const Case& c : cases) {
         CapturedLog log;
         TrackingManager& tracking = StartScripted();
@@ -204,42 +215,102 @@ TEST_F(TrackingQueue, AFullQueueDropsTheOldestAndCountsEveryDrop) {
     EXPECT_TRUE(log.Contains("(2 dropped so far)"));
 }
 
-TEST_F(TrackingQueue, TheQueueIsSavedSoonAfterAChangeAndOnPauseAndLoadedInTheNextRun) {
-    TrackingManager& first = StartScripted();
-    Send(first, 3);
-    EXPECT_FALSE(Tarvex::Utils::IsSaveFileExist(&run->world, TrackingManager::TRACKING_SAVE));
-    Advance(2.5);
-    auto saved = Tarvex::Utils::LoadFile<Tarvex::SDK::TrackingEventList>(&run->world, TrackingManager::TRACKING_SAVE);
-    ASSERT_TRUE(saved.ok) << saved.error;
-    EXPECT_EQ(saved.value->events.size(), 3u) << "saved without a pause";
-
-    first.SendEvent("e3");
-    run->world.SetApplicationPaused(true);
-    saved = Tarvex::Utils::LoadFile<Tarvex::SDK::TrackingEventList>(&run->world, TrackingManager::TRACKING_SAVE);
-    ASSERT_TRUE(saved.ok);
-    EXPECT_EQ(saved.value->events.size(), 4u);
-
-    TrackingManager& second = StartScripted();
-    second.SendEvent("e4");
-    EXPECT_EQ(Waiting(), Names(0, 5)) << "stored events come before the new one";
-    EXPECT_EQ(second.GetQueue()[0], saved.value->events[0]);
-
-    for (int i = 0; i < 1; ++i) http->QueueReply(EVENTS_URL, ScriptedHttpClient::Ok("{}"));
-    second.SetTXUID("tx-1");
-    Advance(0.5);
-    run->world.SetApplicationPaused(true);
-    EXPECT_FALSE(Tarvex::Utils::IsSaveFileExist(&run->world, TrackingManager::TRACKING_SAVE)) << "an empty queue deletes the file";
+TEST_F(TrackingQueue, TheRepliesThatEndABatchAndTheOnesThatKeepIt) {
+    enum Ends { DELIVERED, DROPPED, KEPT };
+    const std::pair<platform::HttpResponse, Ends> cases[] = {
+        {ScriptedHttpClient::Ok("{}"), DELIVERED},    {ScriptedHttpClient::Status(201), DELIVERED},
+        {ScriptedHttpClient::Status(204), DELIVERED}, {ScriptedHttpClient::Status(299), DELIVERED},
+        {ScriptedHttpClient::Status(400), DROPPED},   {ScriptedHttpClient::Status(413), DROPPED},
+        {ScriptedHttpClient::Status(422), DROPPED},   {ScriptedHttpClient::Status(302), KEPT},
+        {ScriptedHttpClient::Status(401), KEPT},      {ScriptedHttpClient::Status(404), KEPT},
+        {ScriptedHttpClient::Status(408), KEPT},      {ScriptedHttpClient::Status(429), KEPT},
+        {ScriptedHttpClient::Status(500), KEPT},      {ScriptedHttpClient::Status(503), KEPT},
+        {ScriptedHttpClient::NetworkError("timed out"), KEPT}};
+    for (const auto& [reply, ends] : cases) {
+        const std::string what = reply.isNetworkError ? "network error" : "status " + std::to_string(reply.status);
+        run.reset();
+        std::filesystem::remove(saves.Path() / TrackingManager::TRACKING_SAVE);  // each case starts afresh
+        CapturedLog log;
+        TrackingManager& tracking = StartScripted();
+        tracking.SetTXUID("tx-1");
+        http->QueueReply(EVENTS_URL, reply);
+        Send(tracking, 7);
+        Advance(0.5);
+        ASSERT_EQ(http->Journal().size(), 1u) << what;
+        EXPECT_EQ(Waiting(), ends == KEPT ? Names(0, 7) : Names(5, 7)) << what;
+        EXPECT_EQ(Stored(), Waiting()) << what << ": the file follows the queue";
+        EXPECT_EQ(tracking.RefusedEventCount(), ends == DROPPED ? 5u : 0u) << what;
+        EXPECT_EQ(tracking.RetryDelay(), ends == KEPT ? 10 : 0) << what;
+        EXPECT_EQ(log.Contains("refused a batch of 5 event(s)"), ends == DROPPED) << what;
+    }
 }
 
-TEST_F(TrackingQueue, ABrokenQueueFileIsLoggedAndTheQueueStartsEmpty) {
-    {
-        std::ofstream broken(saves.Path() / TrackingManager::TRACKING_SAVE);
-        broken << "FGSAVE1 TrackingEventList\n[{\"eventName\":3}]";
-    }
-    CapturedLog log;
+TEST_F(TrackingQueue, EachEventIsOnDiskWhenSendEventReturnsSoAKillLosesNothing) {
+    // The file is what a kill leaves behind: after every step it must read back as the queue.
     TrackingManager& tracking = StartScripted();
-    EXPECT_TRUE(tracking.GetQueue().empty());
-    EXPECT_TRUE(log.Contains("eventName"));
+    tracking.SetTXUID("tx-1");
+    const platform::HttpResponse replies[] = {ScriptedHttpClient::Ok("{}"), ScriptedHttpClient::Status(500),
+                                              ScriptedHttpClient::Status(400), ScriptedHttpClient::NetworkError()};
+    int next = 0;
+    for (int step = 0; step < 40; ++step) {
+        http->QueueReply(EVENTS_URL, replies[step % 4]);
+        for (int i = 0; i < 1 + step % 7; ++i) {
+            tracking.SendEvent("e" + std::to_string(next++), "v", "L" + std::to_string(step));
+            ASSERT_EQ(Stored(), Waiting()) << "right after e" << next - 1;
+        }
+        for (int frame = 0; frame < 1 + step % 5; ++frame) {
+            run->world.Tick(0.25f);
+            ASSERT_EQ(Stored(), Waiting()) << "step " << step << ", frame " << frame;
+        }
+    }
+    // A kill now: the next run starts from the file alone.
+    const std::deque<Tarvex::SDK::TrackingEvent> waiting = tracking.GetQueue();
+    ASSERT_FALSE(waiting.empty());
+    const std::string atKill = FileBytes();
+    run.reset();
+    std::ofstream(saves.Path() / TrackingManager::TRACKING_SAVE, std::ios::binary | std::ios::trunc) << atKill;
+    EXPECT_EQ(StartScripted().GetQueue(), waiting);
+}
+
+TEST_F(TrackingQueue, AFullQueueWithABatchInFlightDropsTheOldestWaitingEvent) {
+    TrackingManager& tracking = StartScripted();
+    tracking.SetTXUID("tx-1");
+    Send(tracking, 5);  // goes out at once; its reply comes with the next frame
+    ASSERT_TRUE(tracking.IsSendingEvent());
+    Send(tracking, static_cast<int>(TrackingManager::MAX_QUEUE) + 1, 5);
+    EXPECT_EQ(tracking.DroppedEventCount(), 1u);
+    EXPECT_EQ(tracking.GetQueue()[4].eventName, "e4");
+    EXPECT_EQ(tracking.GetQueue()[5].eventName, "e6") << "e5 was the oldest waiting event";
+    EXPECT_EQ(Stored(), Waiting());
+}
+
+TEST_F(TrackingQueue, TextsThatAreNotUtf8AreWrittenReplacedAndNeverStopTheQueue) {
+    TrackingManager& tracking = StartScripted();
+    tracking.SetCFGID("cfg-\xC3");
+    http->QueueReply(EVENTS_URL, ScriptedHttpClient::Ok("{}"));
+    tracking.SendEvent("loading_end", "\xFF\xFE");
+    tracking.SendEvent("name-\xF0\x9F", "", "level-\x80");
+    tracking.SetTXUID("tx-\xFF");
+    Advance(0.5);
+    ASSERT_EQ(http->Journal().size(), 1u);
+    const auto& request = http->Journal()[0];
+    EXPECT_NE(std::find(request.headers.begin(), request.headers.end(),
+                        std::pair<std::string, std::string>{"Content-Type", "application/json"}),
+              request.headers.end());
+    const auto body = nlohmann::json::parse(request.body, nullptr, false);
+    ASSERT_TRUE(body.is_object()) << request.body;
+    EXPECT_EQ(body["txUid"], "tx-\uFFFD");
+    EXPECT_EQ(body["subMessages"][0]["value"], "\uFFFD\uFFFD");
+    EXPECT_EQ(body["subMessages"][0]["cfgId"], "cfg-\uFFFD");
+    EXPECT_EQ(body["subMessages"][1]["level"], "level-\uFFFD");
+    EXPECT_TRUE(Waiting().empty());
+
+    // Kept across a restart too: the file was written whatever the bytes.
+    tracking.SetTXUID("");
+    tracking.SendEvent("later", "\xFE");
+    StartScripted();
+    ASSERT_EQ(Waiting(), std::vector<std::string>{"later"});
+    EXPECT_EQ(run->tracking->GetQueue()[0].value, "\uFFFD");
 }
 
 TEST_F(TrackingQueue, APauseOfMoreThanAMinuteStartsANewSession) {
@@ -278,10 +349,8 @@ TEST_F(TrackingQueue, CrossPromotionEventsUseTheirOwnEndpointAndAreNotStored) {
     tracking.SendCrossPromoEvent("impression_cross_promo", "campaign-4");
     tracking.SendEvent("e0");
     EXPECT_EQ(tracking.GetCrossPromoQueue().size(), 1u);
+    EXPECT_EQ(Stored(), std::vector<std::string>{"e0"}) << "only the main queue is stored";
     run->world.SetApplicationPaused(true);
-    auto saved = Tarvex::Utils::LoadFile<Tarvex::SDK::TrackingEventList>(&run->world, TrackingManager::TRACKING_SAVE);
-    ASSERT_TRUE(saved.ok);
-    EXPECT_EQ(saved.value->events.size(), 1u) << "only the main queue is stored";
     run->world.SetApplicationPaused(false);
     Advance(0.5);
     const auto& sent = http->Journal();

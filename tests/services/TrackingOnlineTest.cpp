@@ -18,7 +18,7 @@ protected:
     TrackingOnline() {
         EXPECT_TRUE(server.Start());
         info.apiURL = Tarvex::Utils::EncodeBase64(server.BaseUrl());
-        timings = {0.2, 0.01, 0.05, 0.2, 0.05, 60};
+        timings = {0.2, 0.01, 0.05, 0.2, 60};
     }
     TrackingManager& StartOnline() {
         TrackingManager& tracking = Start(std::make_unique<platform::CurlHttpClient>());
@@ -113,4 +113,19 @@ TEST_F(TrackingOnline, WithEveryOtherBatchRefusedAndARestartMidwayEveryEventArri
     RecordProperty("duplicates", copies - 2 * EVENTS_PER_RUN);
     std::printf("tracking run: %d events, %zu batches posted, %zu refused, %d delivered, %d duplicates, 0 lost\n",
                 2 * EVENTS_PER_RUN, batches, (batches + 1) / 2, copies, copies - 2 * EVENTS_PER_RUN);
+}
+
+TEST_F(TrackingOnline, EventsWithBytesThatAreNotUtf8ReachTheCheckingServerAndSurviveARestart) {
+    server.SetFailure("tracking/event", Failure(FailureKind::RESET));
+    TrackingManager& first = StartOnline();
+    for (int i = 0; i < 14; ++i) first.SendEvent("e" + std::to_string(i), i % 2 ? "\xFF\xFE" : "2.5", "L\xC3");
+    ASSERT_TRUE(RunUntil([&] { return server.Requests("tracking/event").size() >= 1; }));
+
+    server.ClearFailures();
+    const size_t before = server.Requests("tracking/event").size();
+    TrackingManager& second = StartOnline();
+    ASSERT_TRUE(RunUntil([&] { return Idle() && Delivered(false, before).size() == 14; }));
+    EXPECT_EQ(second.RefusedEventCount(), 0u) << "the server took every batch";
+    const auto body = nlohmann::json::parse(server.Requests("tracking/event").back().body);
+    EXPECT_EQ(body["subMessages"][0]["level"], "L\uFFFD");
 }

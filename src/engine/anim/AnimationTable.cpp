@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "engine/core/JsonText.h"
 #include "engine/scene/JsonFile.h"
 
 namespace engine {
@@ -22,16 +23,25 @@ int AnimationTable::FindParameter(std::string_view name) const {
 
 namespace {
 
-// Reads one table file; the first fault found stops the read and names its place in the file.
+// Reads one table file and names every fault with its place in the file: a faulty parameter, state,
+// event or transition does not stop the read of the others. A state whose name reads is kept even
+// when another of its fields is faulty, so that transitions naming it are not faulted as well.
 class TableReader {
 public:
-    TableReader(std::string file, std::string& error) : file(std::move(file)), error(error) {}
+    explicit TableReader(std::string file) : file(std::move(file)) {}
 
+    // True when the file had no fault.
     bool Read(const Json& root, AnimationTable& table);
+    // One fault a line.
+    std::string Error() const {
+        std::string all;
+        for (const std::string& e : errors) all += (all.empty() ? "" : "\n") + e;
+        return all;
+    }
 
 private:
     bool Fail(const std::string& where, const std::string& what) {
-        error = where.empty() ? file + ": " + what : file + ": " + where + ": " + what;
+        errors.push_back(where.empty() ? file + ": " + what : file + ": " + where + ": " + what);
         return false;
     }
     static std::string Join(const std::string& where, const std::string& key) {
@@ -47,7 +57,9 @@ private:
     bool List(const Json& record, const std::string& where, const char* key, const Json*& out);
 
     bool ReadParameters(const Json& value, const std::string& where, AnimationTable& table);
+    bool ReadParameter(const std::string& name, const Json& written, const std::string& place, AnimationTable& table);
     bool ReadState(const Json& value, const std::string& where, AnimationTable& table);
+    bool ReadStateFields(const Json& value, const std::string& where, AnimState& state);
     bool ReadEvent(const Json& value, const std::string& where, const AnimState& state, AnimEvent& event);
     bool ReadTransition(const Json& value, const std::string& where, AnimationTable& table);
     bool ReadCondition(const Json& value, const std::string& where, const AnimationTable& table, AnimCondition& out);
@@ -55,16 +67,18 @@ private:
                     bool allowAny, int& out);
 
     std::string file;
-    std::string& error;
+    std::vector<std::string> errors;
 };
 
 bool TableReader::ExpectRecord(const Json& value, const std::string& where, std::initializer_list<const char*> known) {
     if (!value.is_object()) return Fail(where, "expected record");
-    for (const auto& [key, ignored] : value.items()) {
+    bool ok = true;
+    for (const auto& item : value.items()) {
+        const std::string& key = item.key();
         const bool isKnown = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
-        if (!isKnown) return Fail(Join(where, key), "unknown field");
+        if (!isKnown) ok = Fail(Join(where, key), "unknown field");
     }
-    return true;
+    return ok;
 }
 
 bool TableReader::Number(const Json& record, const std::string& where, const char* key, double& out, bool required) {
@@ -102,78 +116,87 @@ bool TableReader::List(const Json& record, const std::string& where, const char*
 }
 
 bool TableReader::Read(const Json& root, AnimationTable& table) {
-    if (!ExpectRecord(root, "", {"defaultState", "parameters", "states", "transitions"})) return false;
-    if (auto it = root.find("parameters"); it != root.end() && !ReadParameters(*it, "parameters", table)) return false;
+    if (!root.is_object()) return Fail("", "expected record");
+    ExpectRecord(root, "", {"defaultState", "parameters", "states", "transitions"});
+    if (auto it = root.find("parameters"); it != root.end()) ReadParameters(*it, "parameters", table);
 
     const Json* states = nullptr;
-    if (!List(root, "", "states", states)) return false;
-    if (!states || states->empty()) return Fail("states", "a table needs at least one state");
-    for (size_t i = 0; i < states->size(); ++i)
-        if (!ReadState((*states)[i], At("states", i), table)) return false;
-
-    if (root.contains("defaultState") && !StateNamed(root, "", "defaultState", table, false, table.defaultState))
-        return false;
+    if (List(root, "", "states", states)) {
+        if (!states || states->empty()) Fail("states", "a table needs at least one state");
+        else for (size_t i = 0; i < states->size(); ++i) ReadState((*states)[i], At("states", i), table);
+    }
+    if (root.contains("defaultState")) StateNamed(root, "", "defaultState", table, false, table.defaultState);
 
     const Json* transitions = nullptr;
-    if (!List(root, "", "transitions", transitions)) return false;
-    if (transitions)
-        for (size_t i = 0; i < transitions->size(); ++i)
-            if (!ReadTransition((*transitions)[i], At("transitions", i), table)) return false;
-    return true;
+    if (List(root, "", "transitions", transitions) && transitions)
+        for (size_t i = 0; i < transitions->size(); ++i) ReadTransition((*transitions)[i], At("transitions", i), table);
+    return errors.empty();
 }
 
 bool TableReader::ReadParameters(const Json& value, const std::string& where, AnimationTable& table) {
     if (!value.is_object()) return Fail(where, "expected record");
+    bool ok = true;
+    for (const auto& item : value.items())
+        if (!ReadParameter(item.key(), item.value(), Join(where, item.key()), table)) ok = false;
+    return ok;
+}
+
+bool TableReader::ReadParameter(const std::string& name, const Json& written, const std::string& place,
+                                AnimationTable& table) {
     static const std::pair<const char*, AnimParameterKind> kinds[] = {{"trigger", AnimParameterKind::TRIGGER},
                                                                       {"bool", AnimParameterKind::BOOL},
                                                                       {"float", AnimParameterKind::FLOAT},
                                                                       {"int", AnimParameterKind::INT}};
-    for (const auto& [name, written] : value.items()) {
-        const std::string place = Join(where, name);
-        // Either just the kind ("bool") or a record with a starting value ({"type": "float", "default": 1}).
-        const Json* kindText = &written;
-        if (written.is_object()) {
-            if (!ExpectRecord(written, place, {"type", "default"})) return false;
-            if (!written.contains("type")) return Fail(Join(place, "type"), "missing");
-            kindText = &written["type"];
-        }
-        const std::string kindPlace = written.is_object() ? Join(place, "type") : place;
-        if (!kindText->is_string()) return Fail(kindPlace, "expected text");
-        const std::string kindName = kindText->get<std::string>();
-        AnimParameter p;
-        p.name = name;
-        auto kind = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) { return kindName == k.first; });
-        if (kind == std::end(kinds)) return Fail(kindPlace, "unknown kind \"" + kindName + "\" (trigger, bool, float, int)");
-        p.kind = kind->second;
-        if (written.is_object() && written.contains("default")) {
-            const Json& d = written["default"];
-            const std::string defaultPlace = Join(place, "default");
-            switch (p.kind) {
-                case AnimParameterKind::TRIGGER: return Fail(defaultPlace, "a trigger has no starting value");
-                case AnimParameterKind::BOOL:
-                    if (!d.is_boolean()) return Fail(defaultPlace, "expected bool");
-                    p.defaultValue = d.get<bool>() ? 1 : 0;
-                    break;
-                case AnimParameterKind::INT:
-                    if (!d.is_number_integer()) return Fail(defaultPlace, "expected whole number");
-                    p.defaultValue = d.get<double>();
-                    break;
-                case AnimParameterKind::FLOAT:
-                    if (!d.is_number()) return Fail(defaultPlace, "expected number");
-                    p.defaultValue = d.get<double>();
-                    break;
-            }
-        }
-        table.parameters.push_back(std::move(p));
+    // Either just the kind ("bool") or a record with a starting value ({"type": "float", "default": 1}).
+    const Json* kindText = &written;
+    if (written.is_object()) {
+        if (!ExpectRecord(written, place, {"type", "default"})) return false;
+        if (!written.contains("type")) return Fail(Join(place, "type"), "missing");
+        kindText = &written["type"];
     }
+    const std::string kindPlace = written.is_object() ? Join(place, "type") : place;
+    if (!kindText->is_string()) return Fail(kindPlace, "expected text");
+    const std::string kindName = kindText->get<std::string>();
+    AnimParameter p;
+    p.name = name;
+    auto kind = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) { return kindName == k.first; });
+    if (kind == std::end(kinds)) return Fail(kindPlace, "unknown kind \"" + kindName + "\" (trigger, bool, float, int)");
+    p.kind = kind->second;
+    if (written.is_object() && written.contains("default")) {
+        const Json& d = written["default"];
+        const std::string defaultPlace = Join(place, "default");
+        switch (p.kind) {
+            case AnimParameterKind::TRIGGER: return Fail(defaultPlace, "a trigger has no starting value");
+            case AnimParameterKind::BOOL:
+                if (!d.is_boolean()) return Fail(defaultPlace, "expected bool");
+                p.defaultValue = d.get<bool>() ? 1 : 0;
+                break;
+            case AnimParameterKind::INT:
+                if (!d.is_number_integer()) return Fail(defaultPlace, "expected whole number");
+                p.defaultValue = d.get<double>();
+                break;
+            case AnimParameterKind::FLOAT:
+                if (!d.is_number()) return Fail(defaultPlace, "expected number");
+                p.defaultValue = d.get<double>();
+                break;
+        }
+    }
+    table.parameters.push_back(std::move(p));
     return true;
 }
 
 bool TableReader::ReadState(const Json& value, const std::string& where, AnimationTable& table) {
-    if (!ExpectRecord(value, where, {"name", "length", "loop", "speed", "events"})) return false;
+    if (!value.is_object()) return Fail(where, "expected record");
     AnimState state;
     if (!Text(value, where, "name", state.name, true)) return false;
     if (table.FindState(state.name) >= 0) return Fail(Join(where, "name"), "another state is named \"" + state.name + "\"");
+    const bool ok = ReadStateFields(value, where, state);
+    table.states.push_back(std::move(state));
+    return ok;
+}
+
+bool TableReader::ReadStateFields(const Json& value, const std::string& where, AnimState& state) {
+    bool ok = ExpectRecord(value, where, {"name", "length", "loop", "speed", "events"});
     if (!Number(value, where, "length", state.length, true)) return false;
     if (!std::isfinite(state.length) || state.length < 0) return Fail(Join(where, "length"), "expected a length of 0 or more");
     if (!Flag(value, where, "loop", state.loop)) return false;
@@ -187,19 +210,18 @@ bool TableReader::ReadState(const Json& value, const std::string& where, Animati
     if (events) {
         state.events.resize(events->size());
         for (size_t i = 0; i < events->size(); ++i)
-            if (!ReadEvent((*events)[i], At(Join(where, "events"), i), state, state.events[i])) return false;
+            if (!ReadEvent((*events)[i], At(Join(where, "events"), i), state, state.events[i])) ok = false;
         std::stable_sort(state.events.begin(), state.events.end(),
                          [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
     }
-    table.states.push_back(std::move(state));
-    return true;
+    return ok;
 }
 
 bool TableReader::ReadEvent(const Json& value, const std::string& where, const AnimState& state, AnimEvent& event) {
     if (!ExpectRecord(value, where, {"time", "operation", "argument"})) return false;
     if (!Number(value, where, "time", event.time, true)) return false;
     if (!(event.time >= 0 && event.time <= state.length))
-        return Fail(Join(where, "time"), "expected a time within the state's length (0 to " + Json(state.length).dump() + ")");
+        return Fail(Join(where, "time"), "expected a time within the state's length (0 to " + WriteJson(Json(state.length)) + ")");
     if (!Text(value, where, "operation", event.operation, true)) return false;
     if (auto it = value.find("argument"); it != value.end()) {
         event.hasArgument = true;
@@ -242,8 +264,10 @@ bool TableReader::ReadTransition(const Json& value, const std::string& where, An
     if (!List(value, where, "conditions", conditions)) return false;
     if (conditions) {
         t.conditions.resize(conditions->size());
+        bool ok = true;
         for (size_t i = 0; i < conditions->size(); ++i)
-            if (!ReadCondition((*conditions)[i], At(Join(where, "conditions"), i), table, t.conditions[i])) return false;
+            if (!ReadCondition((*conditions)[i], At(Join(where, "conditions"), i), table, t.conditions[i])) ok = false;
+        if (!ok) return false;
     }
     // With nothing to wait for, the transition would leave its state on the frame it was entered.
     if (t.trigger < 0 && !t.atEnd && t.conditions.empty())
@@ -304,8 +328,10 @@ std::unique_ptr<AnimationTable> AnimationTable::LoadAsset(AssetStore& store, con
     Json root;
     if (!ReadJsonFile(store.Root(), file, root, error)) return nullptr;
     auto table = std::make_unique<AnimationTable>();
-    if (!TableReader(file, error).Read(root, *table)) return nullptr;
-    return table;
+    TableReader reader(file);
+    if (reader.Read(root, *table)) return table;
+    error = reader.Error();
+    return nullptr;
 }
 
 }  // namespace engine

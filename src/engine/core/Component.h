@@ -7,6 +7,7 @@
 // enabled; OnDestroy once, when it is destroyed (only if OnCreate ran).
 #include <concepts>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/ContactHooks.h"
@@ -52,6 +53,11 @@ public:
     // handle comes back). The task runs at once until its first wait.
     TaskHandle StartTask(Task task);
     void StopAllTasks();
+
+    // What in the component's data keeps its scene from being played, asked once a loaded scene is
+    // built and before it is activated (fields set, no hook run yet); empty when nothing does. A
+    // fault fails the load, naming the scene file, the node and the component's type.
+    virtual std::string DataFault() const { return {}; }
 
     // --- hooks
     virtual void OnCreate() {}

@@ -36,6 +36,12 @@ bool Node::IsLive() const { return scene && scene->IsLive() && !scene->IsUnloadi
 
 World* Node::GetWorld() const { return scene ? scene->GetWorld() : nullptr; }
 
+void Node::SetLayer(int value) {
+    if (value == layer) return;
+    layer = value;
+    for (NodeObserver* o = observers; o; o = o->nextObserver) o->OnLayerChanged(*this);
+}
+
 void Node::SetActive(bool value) {
     if (activeSelf == value) return;
     activeSelf = value;
@@ -137,7 +143,10 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node = this;
     components.push_back(std::move(component));
+    const ContactHookMask before = contactHooks;
     contactHooks |= raw->ContactHooks();
+    if (contactHooks != before)
+        for (NodeObserver* o = observers; o; o = o->nextObserver) o->OnContactHooksChanged(*this);
     if (IsLive()) GetWorld()->RefreshComponent(raw);
     return raw;
 }
@@ -145,22 +154,21 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
 // --- transform
 
 void Node::MarkDirty() {
-    // Children are dirty already, the observers were told and the versions moved when they became so:
-    // nobody has read their matrix since.
+    // Children are dirty already and the observers were told when they became so: nobody has read their
+    // matrix since.
     if (worldDirty) return;
     worldDirty = true;
-    ++transformVersion;
-    for (TransformObserver* o = observers; o; o = o->nextObserver) o->OnTransformChanged(*this);
+    for (NodeObserver* o = observers; o; o = o->nextObserver) o->OnTransformChanged(*this);
     for (auto& c : children) c->MarkDirty();
 }
 
-void Node::AddTransformObserver(TransformObserver& observer) {
+void Node::AddObserver(NodeObserver& observer) {
     observer.nextObserver = observers;
     observers = &observer;
 }
 
-void Node::RemoveTransformObserver(TransformObserver& observer) {
-    for (TransformObserver** link = &observers; *link; link = &(*link)->nextObserver)
+void Node::RemoveObserver(NodeObserver& observer) {
+    for (NodeObserver** link = &observers; *link; link = &(*link)->nextObserver)
         if (*link == &observer) {
             *link = observer.nextObserver;
             observer.nextObserver = nullptr;

@@ -23,22 +23,27 @@ class Node;
 class Scene;
 class World;
 
-// Told when a node's world transform goes stale: its own transform changed, an ancestor's did, or it
-// moved to another parent. Told once until the node's world matrix is read again (WorldMatrix,
-// Position...), so an observer that reads the pose when told is told of the next change too, and one
-// added to a node whose matrix is stale hears nothing until that matrix is read. Observers are engine
-// systems keeping a copy of poses (the 2D physics keeps Box2D in line with the nodes it is told of);
-// they must not change nodes from the call.
-class TransformObserver {
+// Told of the changes to a node that an engine system keeps a copy of (the physics keeps Bullet and Box2D
+// in line with the nodes they are told of, the navigation its agents), so that system looks only at the
+// nodes that changed instead of polling every one. Observers must not change nodes from the calls.
+class NodeObserver {
 public:
+    // The world transform went stale: the node's own transform changed, an ancestor's did, or it moved
+    // to another parent. Told once until the node's world matrix is read again (WorldMatrix, Position...),
+    // so an observer that reads the pose when told is told of the next change too, and one added to a
+    // node whose matrix is stale hears nothing until that matrix is read.
     virtual void OnTransformChanged(Node& node) = 0;
+    // SetLayer gave the node another layer.
+    virtual void OnLayerChanged(Node&) {}
+    // A component added to the node overrides a contact hook that none before it did (ContactHooks grew).
+    virtual void OnContactHooksChanged(Node&) {}
 
 protected:
-    ~TransformObserver() = default;
+    ~NodeObserver() = default;
 
 private:
     friend class Node;
-    TransformObserver* nextObserver = nullptr;
+    NodeObserver* nextObserver = nullptr;
 };
 
 class Node final : public Object {
@@ -53,7 +58,7 @@ public:
     void SetTag(std::string value) { tag = std::move(value); }
     bool CompareTag(std::string_view value) const { return tag == value; }
     int Layer() const { return layer; }  // index into the world's named layers
-    void SetLayer(int value) { layer = value; }
+    void SetLayer(int value);
 
     // --- activity
     bool ActiveSelf() const { return activeSelf; }
@@ -93,10 +98,6 @@ public:
     glm::vec3 LocalEulerAngles() const;  // degrees
 
     const glm::mat4& WorldMatrix() const;
-    // Moves on whenever the world transform changes (the node's own, or an ancestor's). A reader that
-    // keeps the version it saw together with a call of WorldMatrix() knows the transform is unchanged
-    // as long as the version is: physics syncs a body only when its node's version moved.
-    uint32_t TransformVersion() const { return transformVersion; }
     glm::vec3 Position() const;
     glm::quat Rotation() const;
     glm::vec3 LossyScale() const;
@@ -112,10 +113,10 @@ public:
     glm::vec3 TransformDirection(const glm::vec3& local) const;
     void LookAt(const glm::vec3& target, const glm::vec3& up = glm::vec3(0, 1, 0));
     void Translate(const glm::vec3& worldDelta) { SetPosition(Position() + worldDelta); }
-    // An observer is told of the node's transform changes until it is removed; it must be removed before
-    // it goes, and at most once on a node.
-    void AddTransformObserver(TransformObserver& observer);
-    void RemoveTransformObserver(TransformObserver& observer);
+    // An observer is told of the node's changes until it is removed; it must be removed before it goes,
+    // and is on at most one node at a time.
+    void AddObserver(NodeObserver& observer);
+    void RemoveObserver(NodeObserver& observer);
 
     // --- components. The node owns them; order is the order they were added.
     template <class T, class... Args>
@@ -167,14 +168,13 @@ private:
     std::vector<std::unique_ptr<Node>> children;
     std::vector<std::unique_ptr<Component>> components;
     ContactHookMask contactHooks = 0;
-    TransformObserver* observers = nullptr;
+    NodeObserver* observers = nullptr;
 
     glm::vec3 localPosition{0};
     glm::quat localRotation{1, 0, 0, 0};
     glm::vec3 localScale{1};
     mutable glm::mat4 worldMatrix{1};
     mutable bool worldDirty = true;
-    uint32_t transformVersion = 0;
 };
 
 template <class F>

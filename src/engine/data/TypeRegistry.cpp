@@ -38,7 +38,7 @@ const TypeInfo* TypeRegistry::Build(Entry& e) {
         info->create = e.create;
         info->isInstance = e.isInstance;
         if (e.describe) {
-            TypeBuilder builder(info->fields, &info->operations, &info->checks);
+            TypeBuilder builder(info->fields, &info->operations);
             e.describe(builder);
         }
         e.info = std::move(info);

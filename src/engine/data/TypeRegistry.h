@@ -15,7 +15,6 @@
 //
 // Plain data structs used as field values (list entries, table rows) have a Describe of their own and
 // need no registration. The scene loader reads fields by their ValueType; nothing here knows JSON.
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,9 +73,6 @@ struct FieldInfo {
     void* (*address)(void* owner);
 };
 
-// What is wrong with a built object's data for it to play, as a sentence; empty when nothing is.
-using DataCheck = std::string (*)(const Object& object);
-
 struct OperationInfo {
     std::string name;
     const ValueType* argType;  // nullptr: takes no argument
@@ -91,7 +87,6 @@ struct TypeInfo {
     bool (*isInstance)(const Object*) = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
-    std::vector<DataCheck> checks;  // base types' first
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     const OperationInfo* FindOperation(std::string_view operationName) const;
@@ -99,9 +94,8 @@ struct TypeInfo {
 
 class TypeBuilder {
 public:
-    explicit TypeBuilder(std::vector<FieldInfo>& fields, std::vector<OperationInfo>* operations = nullptr,
-                         std::vector<DataCheck>* checks = nullptr)
-        : fields(fields), operations(operations), checks(checks) {}
+    explicit TypeBuilder(std::vector<FieldInfo>& fields, std::vector<OperationInfo>* operations = nullptr)
+        : fields(fields), operations(operations) {}
 
     template <auto Member>
     TypeBuilder& Field(std::string name);
@@ -109,16 +103,10 @@ public:
     TypeBuilder& Operation(std::string name);
     // An operation written as a function: invoke receives the object and the argument.
     TypeBuilder& Operation(OperationInfo info);
-    // A const method that returns what is wrong with the object's data, or an empty text. The scene
-    // loader runs the checks of every component of a scene once all its fields are set, before any
-    // hook: a fault fails the load, naming the node (a game that cannot play its level without a road).
-    template <auto Method>
-    TypeBuilder& Check();
 
 private:
     std::vector<FieldInfo>& fields;
     std::vector<OperationInfo>* operations;
-    std::vector<DataCheck>* checks;
 };
 
 class TypeRegistry {
@@ -301,11 +289,6 @@ struct MethodOf<R (C::*)(A)> {
     using Class = C;
     using Arg = A;
 };
-template <class C, class R>
-struct MethodOf<R (C::*)() const> {
-    using Class = C;
-    using Arg = void;
-};
 
 template <class P>
 bool ConvertArgTo(const CallArg& arg, P& out) {
@@ -386,16 +369,6 @@ TypeBuilder& TypeBuilder::Operation(std::string name) {
         };
     }
     return Operation(std::move(info));
-}
-
-template <auto Method>
-TypeBuilder& TypeBuilder::Check() {
-    using C = typename detail::MethodOf<decltype(Method)>::Class;
-    const DataCheck check = [](const Object& object) -> std::string {
-        return (static_cast<const C&>(object).*Method)();
-    };
-    if (checks && std::find(checks->begin(), checks->end(), check) == checks->end()) checks->push_back(check);
-    return *this;
 }
 
 template <class T>

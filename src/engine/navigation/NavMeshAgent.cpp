@@ -14,6 +14,14 @@ void NavMeshAgent::Describe(TypeBuilder& t) {
         .Field<&NavMeshAgent::height>("height");
 }
 
+NavMeshAgent::~NavMeshAgent() {
+    if (navigation) navigation->RemoveAgent(*this);
+}
+
+void NavMeshAgent::OnTransformChanged(Node&) {
+    if (navigation) navigation->AgentMoved(*this);
+}
+
 void NavMeshAgent::OnEnable() {
     if (World* w = GetWorld()) Navigation::Of(*w).AddAgent(*this);
 }

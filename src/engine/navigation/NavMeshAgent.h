@@ -14,8 +14,10 @@ namespace engine {
 
 class Navigation;
 
-class NavMeshAgent : public Component {
+class NavMeshAgent : public Component, private NodeObserver {
 public:
+    ~NavMeshAgent() override;
+
     float Speed() const { return speed; }                    // units/s at most
     float Acceleration() const { return acceleration; }      // units/s²
     float AngularSpeed() const { return angularSpeed; }      // degrees/s of turning
@@ -54,6 +56,8 @@ public:
 private:
     friend class Navigation;
 
+    void OnTransformChanged(Node& node) override;
+
     float speed = 3.5f;
     float acceleration = 8;
     float angularSpeed = 120;
@@ -72,7 +76,7 @@ private:
     bool hasDestination = false;
     bool arrived = false;
     PathStatus pathStatus = PathStatus::NONE;
-    uint32_t knownVersion = 0;  // of the node's transform as the crowd last wrote or read it
+    bool movedByHand = false;  // its node moved since the crowd last placed it or wrote its pose
 };
 
 }  // namespace engine

@@ -22,12 +22,6 @@ constexpr float HELD_OFF_SPEED = 0.1f;      // of the agent's speed: it has stop
 // many: a longer trip goes by waypoints this many polygons apart.
 constexpr int MAX_LEG_POLYGONS = 200;
 
-// The node's transform as seen now, with the version that goes with it (see Node::TransformVersion).
-uint32_t SeenVersion(const Node& node) {
-    node.WorldMatrix();
-    return node.TransformVersion();
-}
-
 dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, void* user) {
     dtCrowdAgentParams p{};
     p.radius = a.Radius();
@@ -61,7 +55,10 @@ float DistanceToEnd(const dtCrowdAgent& ag) {
 Navigation::Navigation() = default;
 
 Navigation::~Navigation() {
-    for (NavMeshAgent* a : agents) a->navigation = nullptr, a->crowdIndex = -1;
+    for (NavMeshAgent* a : agents) {
+        a->GetNode()->RemoveObserver(*a);
+        a->navigation = nullptr, a->crowdIndex = -1;
+    }
     dtFreeCrowd(crowd);
 }
 
@@ -108,13 +105,21 @@ void Navigation::AddAgent(NavMeshAgent& a) {
     if (a.navigation) return;
     a.navigation = this;
     agents.push_back(&a);
+    // Placed from where its node is at the next step, which reads the pose and so asks for the next move.
+    a.GetNode()->AddObserver(a);
+    a.movedByHand = false;
 }
 
 void Navigation::RemoveAgent(NavMeshAgent& a) {
     if (a.navigation != this) return;
     Unplace(a);
     std::erase(agents, &a);
+    a.GetNode()->RemoveObserver(a);
     a.navigation = nullptr;
+}
+
+void Navigation::AgentMoved(NavMeshAgent& a) {
+    if (a.GetNode() != writing) a.movedByHand = true;
 }
 
 void Navigation::AgentChanged(NavMeshAgent& a) {
@@ -190,7 +195,10 @@ void Navigation::OnPhysicsStep(World&, float dt) {
     // Placing may make a bigger crowd, which places everyone again: walk a copy of the list.
     for (size_t i = 0; i < agents.size(); ++i) {
         NavMeshAgent& a = *agents[i];
-        if (a.crowdIndex >= 0 && a.GetNode()->TransformVersion() != a.knownVersion) Unplace(a);  // moved by hand
+        if (a.movedByHand) {
+            a.movedByHand = false;
+            Unplace(a);
+        }
         if (a.crowdIndex < 0) Place(a);
     }
     crowd->update(dt, nullptr);
@@ -222,6 +230,7 @@ void Navigation::Follow(NavMeshAgent& a, float dt) {
         }
     }
     a.velocity = {ag->vel[0], ag->vel[1], ag->vel[2]};
+    writing = node;
     node->SetPosition({ag->npos[0], ag->npos[1], ag->npos[2]});
     const glm::vec2 flat(a.velocity.x, a.velocity.z);
     if (glm::length(flat) > 1e-3f && a.AngularSpeed() > 0) {
@@ -234,7 +243,8 @@ void Navigation::Follow(NavMeshAgent& a, float dt) {
         turn = std::clamp(turn, -most, most);
         node->SetRotation(glm::angleAxis(current + turn, glm::vec3(0, 1, 0)));
     }
-    a.knownVersion = SeenVersion(*node);
+    writing = nullptr;
+    node->WorldMatrix();  // read, so the node tells of its next change
 }
 
 }  // namespace engine

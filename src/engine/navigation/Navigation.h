@@ -39,6 +39,7 @@ public:
     void AddAgent(NavMeshAgent& agent);
     void RemoveAgent(NavMeshAgent& agent);
     void AgentChanged(NavMeshAgent& agent);  // speed, size...: given to the crowd
+    void AgentMoved(NavMeshAgent& agent);    // told by its node
     void RequestMove(NavMeshAgent& agent, uint32_t polygon);
     void Stop(NavMeshAgent& agent);
     dtCrowd* Crowd() const { return crowd; }
@@ -56,6 +57,7 @@ private:
     int capacity = 0;
     float crowdRadius = 0;  // the largest agent radius the crowd was made for
     std::vector<NavMeshAgent*> agents;
+    const Node* writing = nullptr;  // the node the crowd writes a pose to now: no news to us
 };
 
 }  // namespace engine

@@ -26,7 +26,7 @@ class Physics2DWorld;
 class Rigidbody2D;
 struct ShapeSet2D;
 
-class Collider2D : public Component, private TransformObserver {
+class Collider2D : public Component, private NodeObserver {
 public:
     bool isTrigger = false;
     glm::vec2 offset{0};     // in the node's space, before its scale
@@ -69,7 +69,7 @@ private:
     Rigidbody2D* attached = nullptr;
     b2Body* ownBody = nullptr;          // the static body of a collider without a body
     std::vector<b2Fixture*> fixtures;
-    size_t listIndex = 0;               // in the world's list of colliders
+    int listIndex = -1;                 // in the world's list of colliders, or -1
     int queueIndex = -1;                // in the world's queue of colliders to look at, or -1
     int layer = 0;                      // the node's layer as the world last saw it
     bool resolved = false;              // attached and outOfWorld are worked out

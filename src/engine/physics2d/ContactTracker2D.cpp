@@ -2,7 +2,7 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/core/Scene.h"
+#include "engine/core/ContactDelivery.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -17,20 +17,12 @@ Collider2D* ColliderOf(const b2Fixture* f) {
 
 glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
 
-ContactHookMask HookOf(bool trigger, int phase) {
-    static constexpr ContactHookMask COLLISION[] = {ContactHook::COLLISION_ENTER_2D, ContactHook::COLLISION_STAY_2D,
-                                                    ContactHook::COLLISION_EXIT_2D};
-    static constexpr ContactHookMask TRIGGER[] = {ContactHook::TRIGGER_ENTER_2D, ContactHook::TRIGGER_STAY_2D,
-                                                  ContactHook::TRIGGER_EXIT_2D};
-    return trigger ? TRIGGER[phase] : COLLISION[phase];
-}
+constexpr ContactHookMask HookOf(bool trigger, ContactPhase phase) { return ContactHookOf(false, trigger, phase); }
 
 // Whether a hook of the collider's side would run on some node: its own, or its body's.
 bool Listens(const Collider2D& c, ContactHookMask hooks) {
-    const Node* own = c.GetNode();
-    if (own->ContactHooks() & hooks) return true;
     const Rigidbody2D* body = c.AttachedBody();
-    return body && body->GetNode() != own && (body->GetNode()->ContactHooks() & hooks);
+    return (SideHooks(*c.GetNode(), body ? body->GetNode() : nullptr) & hooks) != 0;
 }
 
 }  // namespace
@@ -159,7 +151,7 @@ void ContactTracker2D::DeliverTouching(uint32_t index) {
     Pair& p = pairs[index];
     const Phase phase = p.announced ? Phase::STAY : Phase::ENTER;
     p.announced = true;
-    const ContactHookMask hook = HookOf(p.trigger, static_cast<int>(phase));
+    const ContactHookMask hook = HookOf(p.trigger, phase);
     const bool aListens = Listens(*p.a, hook);
     const bool bListens = Listens(*p.b, hook);
     // Kept for the exit, which is told how the pair last touched.
@@ -175,7 +167,7 @@ void ContactTracker2D::DeliverTouching(uint32_t index) {
 }
 
 void ContactTracker2D::DeliverExit(const Pair& p) const {
-    const ContactHookMask hook = HookOf(p.trigger, static_cast<int>(Phase::EXIT));
+    const ContactHookMask hook = HookOf(p.trigger, Phase::EXIT);
     const Ref<Collider2D> b(p.b);
     if (Listens(*p.a, hook)) DeliverSide(*p.a, *p.b, p, false, Phase::EXIT);
     // Destruction waits for the end of the frame, so both colliders are still there.
@@ -237,14 +229,7 @@ ContactTracker2D::ContactData ContactTracker2D::DataOf(Pair& p) const {
 
 void ContactTracker2D::DeliverSide(Collider2D& self, Collider2D& other, const Pair& p, bool flipped,
                                    Phase phase) const {
-    if (phase != Phase::EXIT && (!self.IsActiveAndEnabled() || !other.IsActiveAndEnabled())) return;
-    // A side on its way out (its node destroyed, its scene unloading) hears of nothing more.
-    const Node* own = self.GetNode();
-    if (own->IsDestroyRequested() || !own->GetScene() || own->GetScene()->IsUnloading()) return;
-    const ContactHookMask hook = HookOf(p.trigger, static_cast<int>(phase));
-    Node* nodes[2] = {self.GetNode(), nullptr};
-    if (Rigidbody2D* body = self.AttachedBody(); body && body->GetNode() != nodes[0]) nodes[1] = body->GetNode();
-
+    if (!SideMayHear(self, other, phase)) return;
     Collision2D collision;
     if (!p.trigger) {
         collision.collider = &other;
@@ -258,26 +243,19 @@ void ContactTracker2D::DeliverSide(Collider2D& self, Collider2D& other, const Pa
         collision.points[1] = p.data.points[1];
         collision.relativeVelocity = flipped ? -p.data.relativeVelocity : p.data.relativeVelocity;
     }
-    const Ref<Collider2D> otherRef(&other);
-    for (Node* node : nodes) {
-        if (!node || !(node->ContactHooks() & hook)) continue;
-        const Ref<Node> nodeRef(node);
-        for (size_t i = 0; nodeRef && i < node->ComponentCount(); ++i) {
-            Component* c = node->ComponentAt(i);
-            if (!(c->ContactHooks() & hook) || !c->IsActiveAndEnabled()) continue;
-            Collider2D* o = otherRef.Get();
-            if (!o) return;
-            if (p.trigger) {
-                if (phase == Phase::ENTER) c->OnTriggerEnter2D(*o);
-                else if (phase == Phase::STAY) c->OnTriggerStay2D(*o);
-                else c->OnTriggerExit2D(*o);
-            } else {
-                if (phase == Phase::ENTER) c->OnCollisionEnter2D(collision);
-                else if (phase == Phase::STAY) c->OnCollisionStay2D(collision);
-                else c->OnCollisionExit2D(collision);
-            }
-        }
-    }
+    Rigidbody2D* body = self.AttachedBody();
+    CallSideHooks(*self.GetNode(), body ? body->GetNode() : nullptr, HookOf(p.trigger, phase), other,
+                  [&](Component& c, Collider2D& o) {
+                      if (p.trigger) {
+                          if (phase == Phase::ENTER) c.OnTriggerEnter2D(o);
+                          else if (phase == Phase::STAY) c.OnTriggerStay2D(o);
+                          else c.OnTriggerExit2D(o);
+                      } else {
+                          if (phase == Phase::ENTER) c.OnCollisionEnter2D(collision);
+                          else if (phase == Phase::STAY) c.OnCollisionStay2D(collision);
+                          else c.OnCollisionExit2D(collision);
+                      }
+                  });
 }
 
 }  // namespace engine

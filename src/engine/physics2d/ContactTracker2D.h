@@ -18,7 +18,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/ContactHooks.h"
+#include "engine/core/ContactDelivery.h"
 
 class b2Contact;
 
@@ -43,7 +43,7 @@ public:
 
 private:
     static constexpr uint32_t NONE = UINT32_MAX;
-    enum class Phase { ENTER, STAY, EXIT };
+    using Phase = ContactPhase;
 
     // What a collision hook is told, from a toward b.
     struct ContactData {

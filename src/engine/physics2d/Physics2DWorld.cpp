@@ -97,8 +97,7 @@ private:
 };
 
 Physics2DWorld::Physics2DWorld(glm::vec2 gravity)
-    : matrix(std::make_unique<CollisionMatrix2D>()),
-      filter(std::make_unique<Filter>(*this)),
+    : filter(std::make_unique<Filter>(*this)),
       goodbyes(std::make_unique<Goodbyes>()),
       listener(std::make_unique<Listener>(contacts)),
       box2d(std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y))),
@@ -115,13 +114,13 @@ Physics2DWorld::~Physics2DWorld() {
     box2d->SetContactListener(nullptr);
     box2d->SetDestructionListener(nullptr);
     for (Rigidbody2D* b : bodies) {
-        b->GetNode()->RemoveTransformObserver(*b);
-        b->physics = nullptr, b->body = nullptr, b->queueIndex = -1;
+        b->GetNode()->RemoveObserver(*b);
+        b->physics = nullptr, b->body = nullptr;
         b->carried.clear();
     }
     for (Collider2D* c : colliders) {
-        c->GetNode()->RemoveTransformObserver(*c);
-        c->physics = nullptr, c->attached = nullptr, c->ownBody = nullptr, c->queueIndex = -1;
+        c->GetNode()->RemoveObserver(*c);
+        c->physics = nullptr, c->attached = nullptr, c->ownBody = nullptr;
         c->fixtures.clear();
         c->firstPair = Collider2D::NO_PAIR, c->pairCount = 0;
     }
@@ -145,65 +144,37 @@ glm::vec2 Physics2DWorld::Gravity() const { return ToGlm(box2d->GetGravity()); }
 
 void Physics2DWorld::SetGravity(glm::vec2 value) { box2d->SetGravity({value.x, value.y}); }
 
-void Physics2DWorld::SetCollisionMatrix(const CollisionMatrix2D& value) {
-    for (int a = 0; a < MAX_LAYERS_2D; ++a)
-        for (int b = a; b < MAX_LAYERS_2D; ++b) matrix->SetCollides(a, b, value.Collides(a, b));
+void Physics2DWorld::SetCollisionMatrix(const CollisionMatrix& value) {
+    matrix = value;
     refilterAll = true;
 }
 
 void Physics2DWorld::SetCollides(int layerA, int layerB, bool value) {
-    matrix->SetCollides(layerA, layerB, value);
+    matrix.SetCollides(layerA, layerB, value);
     refilterAll = true;
 }
 
 bool Physics2DWorld::LayersMeet(const b2Fixture& a, const b2Fixture& b) const {
     const Collider2D* ca = ColliderOf(&a);
     const Collider2D* cb = ColliderOf(&b);
-    return ca && cb && matrix->Collides(ca->layer, cb->layer);
+    return ca && cb && matrix.Collides(ca->layer, cb->layer);
 }
 
 // ---------------------------------------------------------------- registration
 
-template <class T>
-void Physics2DWorld::Enlist(std::vector<T*>& list, T& item) {
-    item.listIndex = list.size();
-    list.push_back(&item);
-}
-template <class T>
-void Physics2DWorld::Delist(std::vector<T*>& list, T& item) {
-    T* last = list.back();
-    list[item.listIndex] = last;
-    last->listIndex = item.listIndex;
-    list.pop_back();
-}
-
-template <class T>
-void Physics2DWorld::Enqueue(std::vector<T*>& queue, T& item) {
-    if (item.queueIndex >= 0) return;
-    item.queueIndex = static_cast<int>(queue.size());
-    queue.push_back(&item);
-}
-template <class T>
-void Physics2DWorld::Dequeue(std::vector<T*>& queue, T& item) {
-    if (item.queueIndex < 0) return;
-    queue[static_cast<size_t>(item.queueIndex)] = nullptr;
-    item.queueIndex = -1;
-}
-
-
 void Physics2DWorld::AddBody(Rigidbody2D& body) {
     if (body.physics) return;
     body.physics = this;
-    Enlist(bodies, body);
-    body.GetNode()->AddTransformObserver(body);
-    Queue(body);
+    bodies.Add(body);
+    body.GetNode()->AddObserver(body);
+    bodyQueue.Push(body);
 }
 
 void Physics2DWorld::RemoveBody(Rigidbody2D& body) {
     if (body.physics != this) return;
-    Delist(bodies, body);
-    Unqueue(body);
-    body.GetNode()->RemoveTransformObserver(body);
+    bodies.Remove(body);
+    bodyQueue.Remove(body);
+    body.GetNode()->RemoveObserver(body);
     body.physics = nullptr;
     // The colliders it carried leave with it; their exits go out while both sides can still be read.
     while (!body.carried.empty()) {
@@ -214,7 +185,7 @@ void Physics2DWorld::RemoveBody(Rigidbody2D& body) {
         ReleaseFixtures(*c);
         c->attached = nullptr;
         c->resolved = false;
-        Queue(*c);
+        colliderQueue.Push(*c);
     }
     if (!body.body) return;
     for (DistanceJoint2D* j : joints)
@@ -230,16 +201,16 @@ void Physics2DWorld::AddCollider(Collider2D& collider) {
     collider.resolved = false;
     collider.built = false;
     collider.shapeStale = false;
-    Enlist(colliders, collider);
-    collider.GetNode()->AddTransformObserver(collider);
-    Queue(collider);
+    colliders.Add(collider);
+    collider.GetNode()->AddObserver(collider);
+    colliderQueue.Push(collider);
 }
 
 void Physics2DWorld::RemoveCollider(Collider2D& collider) {
     if (collider.physics != this) return;
-    Delist(colliders, collider);
-    Unqueue(collider);
-    collider.GetNode()->RemoveTransformObserver(collider);
+    colliders.Remove(collider);
+    colliderQueue.Remove(collider);
+    collider.GetNode()->RemoveObserver(collider);
     collider.physics = nullptr;
     // Both sides still exist here, so the other side hears of the end with a collider it can read.
     contacts.Forget(collider);
@@ -269,7 +240,7 @@ void Physics2DWorld::ReattachBelow(Node& node) {
     for (Collider2D* c : scratchColliders)
         if (c->physics == this) {
             c->resolved = false;
-            Queue(*c);
+            colliderQueue.Push(*c);
         }
 }
 
@@ -296,36 +267,21 @@ void Physics2DWorld::ReleaseJoint(DistanceJoint2D& joint) {
 // ---------------------------------------------------------------- what the nodes told
 
 void Physics2DWorld::BodyMoved(Rigidbody2D& body) {
-    if (body.GetNode() != writing) Queue(body);
+    if (body.GetNode() != writing) bodyQueue.Push(body);
 }
 
 void Physics2DWorld::ColliderMoved(Collider2D& collider) {
     // A collider on the node of the body writing its pose moves with that body: nothing to redo.
-    if (collider.GetNode() != writing) Queue(collider);
+    if (collider.GetNode() != writing) colliderQueue.Push(collider);
 }
-
-void Physics2DWorld::Queue(Rigidbody2D& body) { Enqueue(bodyQueue, body); }
-void Physics2DWorld::Queue(Collider2D& collider) { Enqueue(colliderQueue, collider); }
-void Physics2DWorld::Unqueue(Rigidbody2D& body) { Dequeue(bodyQueue, body); }
-void Physics2DWorld::Unqueue(Collider2D& collider) { Dequeue(colliderQueue, collider); }
 
 void Physics2DWorld::SyncTransforms() { Drain(); }
 
 void Physics2DWorld::Drain() {
     // Bodies first: a collider's shape is made in its body's frame. Making a body queues the colliders
     // below it, so the colliders' queue is read to its end as it grows.
-    for (size_t i = 0; i < bodyQueue.size(); ++i)
-        if (Rigidbody2D* rb = bodyQueue[i]) {
-            rb->queueIndex = -1;
-            DrainBody(*rb);
-        }
-    bodyQueue.clear();
-    for (size_t i = 0; i < colliderQueue.size(); ++i)
-        if (Collider2D* c = colliderQueue[i]) {
-            c->queueIndex = -1;
-            DrainCollider(*c);
-        }
-    colliderQueue.clear();
+    bodyQueue.Drain([this](Rigidbody2D& rb) { DrainBody(rb); });
+    colliderQueue.Drain([this](Collider2D& c) { DrainCollider(c); });
 }
 
 void Physics2DWorld::DrainBody(Rigidbody2D& rb) {

@@ -18,9 +18,13 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/SlotList.h"
+#include "engine/core/SlotQueue.h"
 #include "engine/core/World.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/CollisionMatrix2D.h"
 #include "engine/physics2d/ContactTracker2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
 
 class b2World;
 class b2Body;
@@ -28,10 +32,7 @@ class b2Fixture;
 
 namespace engine {
 
-class Collider2D;
 class DistanceJoint2D;
-class Node;
-class Rigidbody2D;
 struct ShapeSet2D;
 
 class Physics2DWorld : public WorldSystem {
@@ -44,8 +45,8 @@ public:
     glm::vec2 Gravity() const;
     void SetGravity(glm::vec2 value);
     // Changes take effect at the next step, for pairs already touching too.
-    const CollisionMatrix2D& Matrix() const { return *matrix; }
-    void SetCollisionMatrix(const CollisionMatrix2D& value);
+    const CollisionMatrix& Matrix() const { return matrix; }
+    void SetCollisionMatrix(const CollisionMatrix& value);
     void SetCollides(int layerA, int layerB, bool value);
 
     int velocityIterations = 8;
@@ -78,19 +79,6 @@ private:
     class Goodbyes;
     class Listener;
 
-    // Lists whose members know their place in them, so leaving one costs the same at any size.
-    template <class T>
-    static void Enlist(std::vector<T*>& list, T& item);
-    template <class T>
-    static void Delist(std::vector<T*>& list, T& item);
-    template <class T>
-    static void Enqueue(std::vector<T*>& queue, T& item);
-    template <class T>
-    static void Dequeue(std::vector<T*>& queue, T& item);
-    void Queue(Rigidbody2D& body);
-    void Queue(Collider2D& collider);
-    void Unqueue(Rigidbody2D& body);
-    void Unqueue(Collider2D& collider);
     void Drain();
     void DrainBody(Rigidbody2D& body);
     void DrainCollider(Collider2D& collider);
@@ -113,18 +101,18 @@ private:
     void GatherNonDynamicTriggers();
     bool LayersMeet(const b2Fixture& a, const b2Fixture& b) const;
 
-    std::unique_ptr<CollisionMatrix2D> matrix;
+    CollisionMatrix matrix;
     std::unique_ptr<Filter> filter;
     std::unique_ptr<Goodbyes> goodbyes;
     std::unique_ptr<Listener> listener;
     std::unique_ptr<b2World> box2d;
     b2Body* ground = nullptr;  // the far end of a joint without a connected body
-    std::vector<Rigidbody2D*> bodies;
-    std::vector<Collider2D*> colliders;
+    SlotList<Rigidbody2D, &Rigidbody2D::listIndex> bodies;
+    SlotList<Collider2D, &Collider2D::listIndex> colliders;
     std::vector<DistanceJoint2D*> joints;
-    // Told of since the last look (moved, new, or to look for their body again); null: gone since.
-    std::vector<Rigidbody2D*> bodyQueue;
-    std::vector<Collider2D*> colliderQueue;
+    // Told of since the last look: moved, new, or to look for their body again.
+    SlotQueue<Rigidbody2D, &Rigidbody2D::queueIndex> bodyQueue;
+    SlotQueue<Collider2D, &Collider2D::queueIndex> colliderQueue;
     std::vector<Rigidbody2D*> movers;      // with a MovePosition under way in this step
     std::vector<Collider2D*> triggers;     // triggers in the world, of the last step
     const Node* writing = nullptr;         // the node a body writes its pose to now: no news to us

@@ -27,7 +27,7 @@ class Physics2DWorld;
 enum class BodyType2D { DYNAMIC, KINEMATIC, STATIC };
 const std::vector<std::pair<std::string, int>>& EnumNames(BodyType2D);
 
-class Rigidbody2D : public Component, private TransformObserver {
+class Rigidbody2D : public Component, private NodeObserver {
 public:
     BodyType2D bodyType = BodyType2D::DYNAMIC;
     float mass = 1;               // kg; 0 or less: from the colliders' densities
@@ -78,7 +78,7 @@ private:
     Physics2DWorld* physics = nullptr;  // while registered
     b2Body* body = nullptr;             // while in the world
     std::vector<Collider2D*> carried;   // the colliders attached to it
-    size_t listIndex = 0;               // in the world's list of bodies
+    int listIndex = -1;                 // in the world's list of bodies, or -1
     int queueIndex = -1;                // in the world's queue of bodies to look at, or -1
     // What the world last took from or gave to the node and the fields, to see what code changed.
     glm::vec3 knownNodePosition{0};

@@ -28,6 +28,18 @@ void Collider3D::OnDisable() {
     if (physics) physics->RemoveCollider(*this);
 }
 
+void Collider3D::OnTransformChanged(Node&) {
+    if (physics) physics->NodeMoved(*this);
+}
+
+void Collider3D::OnLayerChanged(Node&) {
+    if (physics) physics->NodeLayerChanged(*this);
+}
+
+void Collider3D::OnContactHooksChanged(Node&) {
+    if (physics) physics->MarkListeners(*this);
+}
+
 void Collider3D::ShapeChanged() {
     if (physics) physics->ColliderChanged(*this);
 }

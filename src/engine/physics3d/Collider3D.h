@@ -27,7 +27,7 @@ namespace engine {
 class Physics3DWorld;
 class Rigidbody3D;
 
-class Collider3D : public Component {
+class Collider3D : public Component, private NodeObserver {
 public:
     Collider3D();
     ~Collider3D() override;
@@ -72,6 +72,10 @@ private:
 
     enum class Role { NONE, BODY_SHAPE, OWN_OBJECT };
 
+    void OnTransformChanged(Node& node) override;
+    void OnLayerChanged(Node& node) override;
+    void OnContactHooksChanged(Node& node) override;
+
     bool isTrigger = false;
     glm::vec3 center{0};
     float friction = 0.5f;
@@ -83,14 +87,14 @@ private:
     std::unique_ptr<btRigidBody> own;         // the object of a static collider or a follower
     Role role = Role::NONE;
     glm::vec3 builtScale{1};
-    glm::mat4 bodyPose{1};     // the shape's pose in its body's space (no scale)
-    uint32_t knownVersion = 0;  // of the node's transform when the world last placed it
+    glm::mat4 bodyPose{1};  // the shape's pose in its body's space (no scale)
     int knownLayer = 0;
-    int registration = -1;      // index in the world's list of colliders
-    bool dirty = true;          // resolved and built again before the next step
-    bool listed = false;        // in the world's list of colliders to rebuild
-    bool warned = false;        // its fault was logged; not again until it changes
-    uint32_t sequence = 0;      // when it joined the world, in order: names its contact pairs
+    int listSlot = -1;      // in the world's list of colliders, or -1
+    int toldSlot = -1;      // in the world's queue of colliders their nodes told of, or -1
+    int rebuildSlot = -1;   // in the world's queue of colliders to rebuild, or -1
+    bool dirty = true;      // resolved and built again before the next step
+    bool warned = false;    // its fault was logged; not again until it changes
+    uint32_t sequence = 0;  // when it joined the world, in order: names its contact pairs
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Scene.h"
+#include "engine/core/ContactDelivery.h"
 #include "engine/physics3d/Collider3D.h"
 #include "engine/physics3d/Rigidbody3D.h"
 
@@ -116,18 +116,7 @@ void ContactTracker3D::Deliver(const ContactPair3D& pair, Phase phase) const {
 
 void ContactTracker3D::DeliverSide(Collider3D& self, Collider3D& other, const ContactPair3D& pair, bool flipped,
                                    Phase phase) const {
-    if (phase != Phase::EXIT && (!self.IsActiveAndEnabled() || !other.IsActiveAndEnabled())) return;
-    // A side on its way out (its node switched off or destroyed, its scene unloading) hears of nothing more.
-    const Node* own = self.GetNode();
-    if (!own->ActiveInHierarchy() || own->IsDestroyRequested() || !own->GetScene() || own->GetScene()->IsUnloading())
-        return;
-    static constexpr ContactHookMask HOOKS[2][3] = {
-        {ContactHook::COLLISION_ENTER_3D, ContactHook::COLLISION_STAY_3D, ContactHook::COLLISION_EXIT_3D},
-        {ContactHook::TRIGGER_ENTER_3D, ContactHook::TRIGGER_STAY_3D, ContactHook::TRIGGER_EXIT_3D}};
-    const ContactHookMask hook = HOOKS[pair.trigger][static_cast<int>(phase)];
-    Node* nodes[2] = {self.GetNode(), nullptr};
-    if (Rigidbody3D* body = self.AttachedBody(); body && body->GetNode() != nodes[0]) nodes[1] = body->GetNode();
-
+    if (!SideMayHear(self, other, phase) || !self.GetNode()->ActiveInHierarchy()) return;
     Collision3D collision;
     if (!pair.trigger) {
         collision.collider = &other;
@@ -141,26 +130,19 @@ void ContactTracker3D::DeliverSide(Collider3D& self, Collider3D& other, const Co
         collision.relativeVelocity = flipped ? -pair.relativeVelocity : pair.relativeVelocity;
         collision.impulse = pair.impulse;
     }
-    const Ref<Collider3D> otherRef(&other);
-    for (Node* node : nodes) {
-        if (!node || !(node->ContactHooks() & hook)) continue;
-        const Ref<Node> nodeRef(node);
-        for (size_t i = 0; nodeRef && i < node->ComponentCount(); ++i) {
-            Component* c = node->ComponentAt(i);
-            if (!(c->ContactHooks() & hook) || !c->IsActiveAndEnabled()) continue;
-            Collider3D* o = otherRef.Get();
-            if (!o) return;
-            if (pair.trigger) {
-                if (phase == Phase::ENTER) c->OnTriggerEnter3D(*o);
-                else if (phase == Phase::STAY) c->OnTriggerStay3D(*o);
-                else c->OnTriggerExit3D(*o);
-            } else {
-                if (phase == Phase::ENTER) c->OnCollisionEnter3D(collision);
-                else if (phase == Phase::STAY) c->OnCollisionStay3D(collision);
-                else c->OnCollisionExit3D(collision);
-            }
-        }
-    }
+    Rigidbody3D* body = self.AttachedBody();
+    CallSideHooks(*self.GetNode(), body ? body->GetNode() : nullptr, ContactHookOf(true, pair.trigger, phase), other,
+                  [&](Component& c, Collider3D& o) {
+                      if (pair.trigger) {
+                          if (phase == Phase::ENTER) c.OnTriggerEnter3D(o);
+                          else if (phase == Phase::STAY) c.OnTriggerStay3D(o);
+                          else c.OnTriggerExit3D(o);
+                      } else {
+                          if (phase == Phase::ENTER) c.OnCollisionEnter3D(collision);
+                          else if (phase == Phase::STAY) c.OnCollisionStay3D(collision);
+                          else c.OnCollisionExit3D(collision);
+                      }
+                  });
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/ContactDelivery.h"
 #include "engine/core/Object.h"
 #include "engine/physics3d/Collision3D.h"
 
@@ -44,7 +45,7 @@ public:
     size_t PairCount() const;
 
 private:
-    enum class Phase { ENTER, STAY, EXIT };
+    using Phase = ContactPhase;
     struct Event {
         ContactPair3D pair;
         Phase phase;

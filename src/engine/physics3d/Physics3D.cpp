@@ -24,7 +24,7 @@ struct NearestHit : btCollisionWorld::ClosestRayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!hitTriggers && !object->hasContactResponse()) return false;
-        return layerMask == ALL_LAYERS || (static_cast<uint32_t>(layerMask) & LayerMaskBit(object->getUserIndex())) != 0;
+        return MaskHasLayer(layerMask, object->getUserIndex());
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         // Inside a compound, Bullet numbers the part in m_triangleIndex with no shape part; a mesh

@@ -7,6 +7,7 @@
 
 #include "engine/camera/Ray.h"
 #include "engine/core/Object.h"
+#include "engine/scene/CollisionMatrix.h"
 
 namespace engine {
 
@@ -29,7 +30,7 @@ struct RaycastHit3D {
 
 namespace Physics3D {
 
-constexpr int ALL_LAYERS = -1;  // a layer mask with every layer
+using engine::ALL_LAYERS;  // a layer mask with every layer
 // The longest ray a query casts, units: "as far as the level goes".
 constexpr float MAX_RAY_DISTANCE = 100000;
 

@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/ContactDelivery.h"
 #include "engine/core/Log.h"
 #include "engine/data/AssetStore.h"
 #include "engine/physics3d/BulletMath3D.h"
@@ -23,10 +24,12 @@ glm::mat4 ColliderPose(const Collider3D& c) {
 
 glm::mat4 NodePose(const Node& node) { return Pose(node.Position(), node.Rotation()); }
 
-// The node's transform as seen now, with the version that goes with it (see Node::TransformVersion).
-uint32_t SeenVersion(const Node& node) {
-    node.WorldMatrix();
-    return node.TransformVersion();
+constexpr ContactHookMask HOOKS_3D = ContactHook::COLLISION_3D | ContactHook::TRIGGER_3D;
+
+// The 3D hooks that may hear a side of the collider's contacts: on its node, or on its body's.
+ContactHookMask HooksOf(const Collider3D& c) {
+    const Rigidbody3D* body = c.AttachedBody();
+    return SideHooks(*c.GetNode(), body ? body->GetNode() : nullptr) & HOOKS_3D;
 }
 
 bool NearlyEqual(const glm::mat4& a, const glm::mat4& b) {
@@ -72,14 +75,37 @@ private:
     const CollisionMatrix& matrix;
 };
 
+// Bullet's world, which names the bodies it moved in its step. At the end of a step Bullet hands each
+// body it simulated (the awake dynamic ones) to its motion state, working out the pose once more to do
+// so; here the same walk over its moving bodies only queues them, and the world writes their poses back
+// to their nodes after the step.
+class Physics3DWorld::Simulation : public btDiscreteDynamicsWorld {
+public:
+    Simulation(Physics3DWorld& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+               btConstraintSolver* solver, btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), owner(owner) {}
+
+    void synchronizeMotionStates() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+            auto* rb = static_cast<Rigidbody3D*>(body->getUserPointer());
+            if (rb && rb->body == body) owner.stepped.Push(*rb);
+        }
+    }
+
+private:
+    Physics3DWorld& owner;
+};
+
 Physics3DWorld::Physics3DWorld(glm::vec3 gravity)
     : gravity(gravity),
       configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      bullet(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                       configuration.get())),
+      bullet(std::make_unique<Simulation>(*this, dispatcher.get(), broadphase.get(), solver.get(),
+                                          configuration.get())),
       filter(std::make_unique<Filter>(matrix)),
       emptyShape(std::make_unique<btEmptyShape>()) {
     bullet->setGravity(ToBullet(gravity));
@@ -91,6 +117,7 @@ Physics3DWorld::Physics3DWorld(glm::vec3 gravity)
 Physics3DWorld::~Physics3DWorld() {
     // The world normally disables every component first; whatever is left forgets this world.
     for (Collider3D* c : colliders) {
+        c->GetNode()->RemoveObserver(*c);
         if (c->own) bullet->removeRigidBody(c->own.get());
         c->own.reset();
         c->shape.reset();
@@ -99,7 +126,10 @@ Physics3DWorld::~Physics3DWorld() {
         c->role = Collider3D::Role::NONE;
     }
     for (Rigidbody3D* b : bodies) {
+        b->GetNode()->RemoveObserver(*b);
         TakeOutOfWorld(*b);
+        b->shapeColliders.clear();
+        b->followers.clear();
         b->physics = nullptr;
     }
 }
@@ -154,8 +184,8 @@ Collider3D* Physics3DWorld::ColliderOf(const btCollisionObject& object, int chil
 void Physics3DWorld::AddBody(Rigidbody3D& rb) {
     if (rb.physics) return;
     rb.physics = this;
-    rb.registration = static_cast<int>(bodies.size());
-    bodies.push_back(&rb);
+    bodies.Add(rb);
+    rb.GetNode()->AddObserver(rb);
     BodyChanged(rb);
     CollidersBelowChanged(rb);
 }
@@ -179,13 +209,12 @@ void Physics3DWorld::RemoveBody(Rigidbody3D& rb) {
             ColliderChanged(*c);
         }
     TakeOutOfWorld(rb);
-    if (rb.listed) std::replace(dirtyBodies.begin(), dirtyBodies.end(), &rb, static_cast<Rigidbody3D*>(nullptr));
-    rb.listed = false;
-    Rigidbody3D* last = bodies.back();
-    bodies[rb.registration] = last;
-    last->registration = rb.registration;
-    bodies.pop_back();
-    rb.registration = -1;
+    rb.GetNode()->RemoveObserver(rb);
+    toldBodies.Remove(rb);
+    dirtyBodies.Remove(rb);
+    actions.Remove(rb);
+    stepped.Remove(rb);
+    bodies.Remove(rb);
     rb.physics = nullptr;
 }
 
@@ -202,31 +231,59 @@ void Physics3DWorld::TakeOutOfWorld(Rigidbody3D& rb) {
 void Physics3DWorld::BodyChanged(Rigidbody3D& rb) {
     if (rb.physics != this) return;
     rb.shapeDirty = true;
-    if (!rb.listed) {
-        rb.listed = true;
-        dirtyBodies.push_back(&rb);
+    dirtyBodies.Push(rb);
+}
+
+void Physics3DWorld::QueueAction(Rigidbody3D& rb) {
+    if (rb.physics == this) actions.Push(rb);
+}
+
+void Physics3DWorld::NodeMoved(Rigidbody3D& rb) {
+    // The body put its node there itself: not news (its descendants' still is).
+    if (rb.GetNode() != writing) toldBodies.Push(rb);
+}
+
+void Physics3DWorld::NodeMoved(Collider3D& c) {
+    // A collider on the node of the body writing its pose moves with that body.
+    if (c.GetNode() != writing) toldColliders.Push(c);
+}
+
+void Physics3DWorld::NodeLayerChanged(Rigidbody3D& rb) { toldBodies.Push(rb); }
+
+void Physics3DWorld::NodeLayerChanged(Collider3D& c) { toldColliders.Push(c); }
+
+void Physics3DWorld::MarkListeners(Rigidbody3D& rb) {
+    if (rb.body) {
+        ContactHookMask hooks = rb.GetNode()->ContactHooks() & HOOKS_3D;
+        for (const Collider3D* c : rb.shapeColliders) hooks |= HooksOf(*c);
+        rb.body->setUserIndex2(hooks);
     }
+    // Its followers' sides hear on its node too.
+    for (Collider3D* f : rb.followers) MarkListeners(*f);
+}
+
+void Physics3DWorld::MarkListeners(Collider3D& c) {
+    if (c.own) c.own->setUserIndex2(HooksOf(c));
+    else if (c.role == Collider3D::Role::BODY_SHAPE && c.attached->body)
+        c.attached->body->setUserIndex2(c.attached->body->getUserIndex2() | HooksOf(c));
 }
 
 void Physics3DWorld::AddCollider(Collider3D& c) {
     if (c.physics) return;
     c.physics = this;
     c.sequence = ++joined;
-    c.registration = static_cast<int>(colliders.size());
-    colliders.push_back(&c);
+    colliders.Add(c);
+    c.GetNode()->AddObserver(c);
     ColliderChanged(c);
 }
 
 void Physics3DWorld::RemoveCollider(Collider3D& c) {
     if (c.physics != this) return;
     ReleaseCollider(c);
-    if (c.listed) std::replace(dirtyColliders.begin(), dirtyColliders.end(), &c, static_cast<Collider3D*>(nullptr));
-    c.listed = false;
-    Collider3D* last = colliders.back();
-    colliders[c.registration] = last;
-    last->registration = c.registration;
-    colliders.pop_back();
-    c.registration = -1;
+    c.GetNode()->RemoveObserver(c);
+    toldColliders.Remove(c);
+    dirtyColliders.Remove(c);
+    colliders.Remove(c);
     c.physics = nullptr;
 }
 
@@ -234,10 +291,7 @@ void Physics3DWorld::ColliderChanged(Collider3D& c) {
     if (c.physics != this) return;
     c.dirty = true;
     c.warned = false;
-    if (!c.listed) {
-        c.listed = true;
-        dirtyColliders.push_back(&c);
-    }
+    dirtyColliders.Push(c);
 }
 
 // ---------------------------------------------------------------- building
@@ -292,7 +346,6 @@ void Physics3DWorld::BuildCollider(Collider3D& c) {
     }
     c.shape->setUserPointer(&c);
     c.builtScale = scale;
-    c.knownVersion = SeenVersion(*node);
     c.knownLayer = node->Layer();
     c.attached = nearest;
     const glm::mat4 pose = ColliderPose(c);
@@ -320,6 +373,7 @@ void Physics3DWorld::BuildCollider(Collider3D& c) {
     c.own->setWorldTransform(ToBullet(pose));
     c.own->setInterpolationWorldTransform(c.own->getWorldTransform());
     if (nearest) nearest->followers.push_back(&c);
+    MarkListeners(c);
     bullet->addRigidBody(c.own.get());
 }
 
@@ -330,10 +384,11 @@ void Physics3DWorld::BuildBody(Rigidbody3D& rb) {
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, emptyShape.get());
         rb.body = new btRigidBody(info);
         rb.body->setUserPointer(&rb);
-        const btTransform pose = ToBullet(NodePose(*node));
+        rb.knownPosition = node->Position();  // reading the pose also asks the node for its next change
+        rb.knownRotation = node->Rotation();
+        const btTransform pose(ToBullet(rb.knownRotation), ToBullet(rb.knownPosition));
         rb.body->setWorldTransform(pose);
         rb.body->setInterpolationWorldTransform(pose);
-        rb.knownVersion = SeenVersion(*node);
         rb.body->setLinearVelocity(ToBullet(rb.velocity));
         rb.body->setAngularVelocity(ToBullet(rb.angularVelocity));
     } else if (rb.body->isInWorld()) {
@@ -395,68 +450,71 @@ void Physics3DWorld::BuildBody(Rigidbody3D& rb) {
     rb.ApplyFactors();
     rb.ApplyDamping();
     ApplyGravity(rb);
+    MarkListeners(rb);
     bullet->addRigidBody(rb.body);
     PlaceFollowers(rb, rb.body->getWorldTransform(), true);
+    QueueAction(rb);  // the next step starts from its velocity
 }
 
 // ---------------------------------------------------------------- keeping Bullet in line
 
 void Physics3DWorld::SyncTransforms() {
-    // Nodes first: a scale that changed marks its collider for the rebuild below.
-    for (Rigidbody3D* b : bodies)
-        if (b->body) CheckBodyNode(*b);
-    for (Collider3D* c : colliders)
-        if (c->role != Collider3D::Role::NONE) CheckColliderNode(*c);
-
-    // Building may deliver exits, whose hooks may enable or disable more: the lists are walked by index
-    // and a component that leaves is nulled, not erased.
-    for (size_t i = 0; i < dirtyColliders.size(); ++i) {
-        Collider3D* c = dirtyColliders[i];
-        if (!c) continue;
-        c->listed = false;
-        dirtyColliders[i] = nullptr;
-        if (c->dirty) BuildCollider(*c);
-    }
-    dirtyColliders.clear();
-    for (size_t i = 0; i < dirtyBodies.size(); ++i) {
-        Rigidbody3D* b = dirtyBodies[i];
-        if (!b) continue;
-        b->listed = false;
-        dirtyBodies[i] = nullptr;
-        if (b->shapeDirty) BuildBody(*b);
-    }
-    dirtyBodies.clear();
+    // What the nodes told first: a scale that changed marks its collider for the rebuild below. Building
+    // may deliver exits, whose hooks may enable, disable or move more: the queues take that in stride.
+    toldBodies.Drain([this](Rigidbody3D& b) { CheckBodyNode(b); });
+    toldColliders.Drain([this](Collider3D& c) { CheckColliderNode(c); });
+    dirtyColliders.Drain([this](Collider3D& c) {
+        if (c.dirty) BuildCollider(c);
+    });
+    dirtyBodies.Drain([this](Rigidbody3D& b) {
+        if (b.shapeDirty) BuildBody(b);
+    });
 
     if (refilterAll) {
+        // The matrix changed: every pair is asked again, and every body wakes to find out.
         refilterAll = false;
         for (Rigidbody3D* b : bodies)
-            if (b->body) Refilter(*b->body, b->knownLayer);
+            if (b->body) {
+                if (b->IsDynamic()) b->body->activate(true);
+                Refilter(*b->body, b->knownLayer, false);
+            }
         for (Collider3D* c : colliders)
-            if (c->own) Refilter(*c->own, c->knownLayer);
+            if (c->own) Refilter(*c->own, c->knownLayer, false);
     }
 }
 
-void Physics3DWorld::Refilter(btRigidBody& object, int layer) {
+void Physics3DWorld::Refilter(btRigidBody& object, int layer, bool wakeTouching) {
     object.setUserIndex(layer);
     // Bullet asks the filter only when a pair first overlaps: going out and back in asks again.
     if (!object.isInWorld()) return;
+    // What it touched may part from it now, and a body asleep against it would hang there: it wakes.
+    if (wakeTouching) {
+        for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+            btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+            if (m->getBody0() != &object && m->getBody1() != &object) continue;
+            for (const btCollisionObject* side : {m->getBody0(), m->getBody1()})
+                if (!side->isStaticOrKinematicObject()) const_cast<btCollisionObject*>(side)->activate(true);
+        }
+        if (!object.isStaticOrKinematicObject()) object.activate(true);
+    }
     bullet->removeRigidBody(&object);
     bullet->addRigidBody(&object);
 }
 
 void Physics3DWorld::CheckBodyNode(Rigidbody3D& rb) {
-    const Node* node = rb.GetNode();
-    if (node->TransformVersion() != rb.knownVersion) Teleport(rb);
+    if (!rb.body) return;  // built from its node before the next step
+    Node* node = rb.GetNode();
     if (node->Layer() != rb.knownLayer) {
         rb.knownLayer = node->Layer();
-        Refilter(*rb.body, rb.knownLayer);
+        Refilter(*rb.body, rb.knownLayer, true);
     }
-}
-
-void Physics3DWorld::Teleport(Rigidbody3D& rb) {
-    const Node* node = rb.GetNode();
-    rb.knownVersion = SeenVersion(*node);
-    const btTransform pose = ToBullet(NodePose(*node));
+    const glm::vec3 position = node->Position();  // reading the pose also asks the node for its next change
+    const glm::quat rotation = node->Rotation();
+    if (position == rb.knownPosition && rotation == rb.knownRotation) return;
+    // Moved by code: a teleport, position and interpolation both, so no velocity.
+    rb.knownPosition = position;
+    rb.knownRotation = rotation;
+    const btTransform pose(ToBullet(rotation), ToBullet(position));
     rb.body->setWorldTransform(pose);
     rb.body->setInterpolationWorldTransform(pose);
     rb.moving = false;
@@ -466,14 +524,13 @@ void Physics3DWorld::Teleport(Rigidbody3D& rb) {
 }
 
 void Physics3DWorld::CheckColliderNode(Collider3D& c) {
+    if (c.role == Collider3D::Role::NONE) return;  // read again when it is built
     const Node* node = c.GetNode();
     if (node->Layer() != c.knownLayer) {
         c.knownLayer = node->Layer();
-        if (c.own) Refilter(*c.own, c.knownLayer);
+        if (c.own) Refilter(*c.own, c.knownLayer, true);
     }
-    if (node->TransformVersion() == c.knownVersion) return;
-    c.knownVersion = SeenVersion(*node);
-    if (!NearlyEqual(node->LossyScale(), c.builtScale)) {
+    if (!NearlyEqual(node->LossyScale(), c.builtScale)) {  // reading the scale asks for the next change
         ColliderChanged(c);
         return;
     }
@@ -514,80 +571,80 @@ void Physics3DWorld::PlaceFollowers(Rigidbody3D& rb, const btTransform& bodyPose
 
 void Physics3DWorld::OnPhysicsStep(World&, float dt) {
     if (dt <= 0) return;
+    ++steps;
     SyncTransforms();
-    BeginStep(dt);
+    BeginStep();
     // One step of exactly dt: forces added for this step act for all of it and are cleared after it.
     bullet->stepSimulation(dt, 0, dt);
+    GatherContacts();  // before the write-back, which stamps the velocities the next step starts from
     WriteBack();
-    GatherContacts();
     contacts.Dispatch();
 }
 
-void Physics3DWorld::BeginStep(float) {
-    for (Rigidbody3D* rb : bodies) {
-        btRigidBody* b = rb->body;
-        if (!b) continue;
-        rb->stepStartVelocity = ToGlm(b->getLinearVelocity());
-        if (rb->forced) {
-            rb->forced = false;
-            if (rb->IsDynamic()) {
-                b->applyCentralForce(ToBullet(rb->pendingForce));
-                b->applyTorque(ToBullet(rb->pendingTorque));
+void Physics3DWorld::BeginStep() {
+    actions.Drain([this](Rigidbody3D& rb) {
+        btRigidBody* b = rb.body;
+        if (!b) return;
+        rb.stepStartVelocity = ToGlm(b->getLinearVelocity());
+        rb.velocityStep = steps;
+        if (rb.forced) {
+            rb.forced = false;
+            if (rb.IsDynamic()) {
+                b->applyCentralForce(ToBullet(rb.pendingForce));
+                b->applyTorque(ToBullet(rb.pendingTorque));
                 b->activate(true);
             }
-            rb->pendingForce = rb->pendingTorque = glm::vec3(0);
+            rb.pendingForce = rb.pendingTorque = glm::vec3(0);
         }
-        if (rb->moving && rb->IsKinematic()) {
+        if (rb.moving && rb.IsKinematic()) {
             // Bullet gives a kinematic body the velocity of the move it makes in the step.
-            const btTransform target(ToBullet(rb->rotationTarget), ToBullet(rb->moveTarget));
+            const btTransform target(ToBullet(rb.rotationTarget), ToBullet(rb.moveTarget));
             b->setWorldTransform(target);
-            PlaceFollowers(*rb, target, false);
+            PlaceFollowers(rb, target, false);
+            stepped.Push(rb);
         }
-    }
+    });
 }
 
 void Physics3DWorld::WriteBack() {
-    for (Rigidbody3D* rb : bodies) {
-        btRigidBody* b = rb->body;
-        if (!b) continue;
-        Node* node = rb->GetNode();
-        if (rb->moving) {
-            rb->moving = false;
-            node->SetPosition(rb->moveTarget);
-            node->SetRotation(rb->rotationTarget);
-        } else if (rb->IsDynamic() && b->isActive()) {
+    // The kinematic moves of the step, then the bodies Bullet moved (its Simulation queued them).
+    stepped.Drain([this](Rigidbody3D& rb) {
+        btRigidBody* b = rb.body;
+        Node* node = rb.GetNode();
+        // The world moves the node itself: not a teleport to sync back. Its colliders on the same node
+        // move with it and stay where they are on it.
+        writing = node;
+        if (rb.moving) {
+            rb.moving = false;
+            node->SetPosition(rb.moveTarget);
+            node->SetRotation(rb.rotationTarget);
+        } else {
             const btTransform& t = b->getWorldTransform();
             node->SetPosition(ToGlm(t.getOrigin()));
             node->SetRotation(ToGlm(t.getRotation()));
-            PlaceFollowers(*rb, t, true);
-        } else {
-            continue;
+            PlaceFollowers(rb, t, true);
         }
-        // The world moved the node itself: not a teleport to sync back. Its colliders on the same node
-        // moved with it and stay where they are on it.
-        rb->knownVersion = SeenVersion(*node);
-        for (Collider3D* c : rb->shapeColliders)
-            if (c->GetNode() == node) c->knownVersion = rb->knownVersion;
-        for (Collider3D* c : rb->followers)
-            if (c->GetNode() == node) c->knownVersion = rb->knownVersion;
-    }
+        writing = nullptr;
+        rb.knownPosition = node->Position();  // read, so the node tells of its next change
+        rb.knownRotation = node->Rotation();
+        // What the next step starts from; one that falls asleep stops, and its stamp grows old.
+        rb.stepStartVelocity = ToGlm(b->getLinearVelocity());
+        rb.velocityStep = steps + 1;
+    });
 }
 
-bool Physics3DWorld::Listens(const Collider3D& collider, bool trigger) {
-    ContactHookMask hooks = collider.GetNode()->ContactHooks();
-    if (collider.attached) hooks |= collider.attached->GetNode()->ContactHooks();
-    return (hooks & (trigger ? ContactHook::TRIGGER_3D : ContactHook::COLLISION_3D)) != 0;
+glm::vec3 Physics3DWorld::StepStartVelocity(const btCollisionObject& o) const {
+    const auto* rb = static_cast<const Rigidbody3D*>(o.getUserPointer());
+    return rb && rb->body == &o && rb->velocityStep == steps ? rb->stepStartVelocity : glm::vec3(0);
 }
 
 void Physics3DWorld::GatherContacts() {
-    auto stepStartVelocity = [](const btCollisionObject& o) {
-        const auto* rb = static_cast<const Rigidbody3D*>(o.getUserPointer());
-        return rb && rb->body == &o ? rb->stepStartVelocity : glm::vec3(0);
-    };
     contacts.BeginStep();
     const int count = dispatcher->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        // Objects nobody may hear are not marked (MarkListeners): their manifolds are passed over unread.
+        if ((m->getBody0()->getUserIndex2() | m->getBody1()->getUserIndex2()) == 0) continue;
         const int points = m->getNumContacts();
         if (points == 0) continue;
         const btManifoldPoint& first = m->getContactPoint(0);
@@ -595,7 +652,8 @@ void Physics3DWorld::GatherContacts() {
         Collider3D* b = ColliderOf(*m->getBody1(), first.m_index1);
         if (!a || !b) continue;
         const bool trigger = a->isTrigger || b->isTrigger;
-        if (!Listens(*a, trigger) && !Listens(*b, trigger)) continue;
+        const ContactHookMask kind = trigger ? ContactHook::TRIGGER_3D : ContactHook::COLLISION_3D;
+        if (!((HooksOf(*a) | HooksOf(*b)) & kind)) continue;
         ContactPair3D pair;
         pair.a = a;
         pair.b = b;
@@ -609,7 +667,7 @@ void Physics3DWorld::GatherContacts() {
                 if (p < Collision3D::MAX_POINTS) pair.points[p] = ToGlm(point.getPositionWorldOnB());
                 pair.impulse += point.getAppliedImpulse();
             }
-            pair.relativeVelocity = stepStartVelocity(*m->getBody1()) - stepStartVelocity(*m->getBody0());
+            pair.relativeVelocity = StepStartVelocity(*m->getBody1()) - StepStartVelocity(*m->getBody0());
         }
         contacts.Add(pair);
     }

@@ -56,6 +56,18 @@ void Rigidbody3D::OnDisable() {
     }
 }
 
+void Rigidbody3D::OnTransformChanged(Node&) {
+    if (physics) physics->NodeMoved(*this);
+}
+
+void Rigidbody3D::OnLayerChanged(Node&) {
+    if (physics) physics->NodeLayerChanged(*this);
+}
+
+void Rigidbody3D::OnContactHooksChanged(Node&) {
+    if (physics) physics->MarkListeners(*this);
+}
+
 void Rigidbody3D::SetBodyType(BodyType3D value) {
     if (value == bodyType) return;
     if (value == BodyType3D::DYNAMIC) velocity = angularVelocity = glm::vec3(0);
@@ -123,6 +135,7 @@ void Rigidbody3D::SetVelocity(const glm::vec3& value) {
     if (!IsDynamic()) return;
     body->setLinearVelocity(ToBullet(value) * body->getLinearFactor());
     body->activate(true);
+    physics->QueueAction(*this);  // the next step starts from it
 }
 
 glm::vec3 Rigidbody3D::AngularVelocity() const { return body ? ToGlm(body->getAngularVelocity()) : angularVelocity; }
@@ -154,6 +167,7 @@ void Rigidbody3D::AddForce(const glm::vec3& force, ForceMode3D mode) {
         case ForceMode3D::VELOCITY_CHANGE: SetVelocity(Velocity() + force); return;
     }
     forced = true;
+    physics->QueueAction(*this);
 }
 
 void Rigidbody3D::AddTorque(const glm::vec3& torque, ForceMode3D mode) {
@@ -174,6 +188,7 @@ void Rigidbody3D::AddTorque(const glm::vec3& torque, ForceMode3D mode) {
             return;
     }
     forced = true;
+    physics->QueueAction(*this);
 }
 
 void Rigidbody3D::AddRelativeForce(const glm::vec3& force, ForceMode3D mode) { AddForce(Rotation() * force, mode); }
@@ -187,6 +202,7 @@ void Rigidbody3D::MovePosition(const glm::vec3& position) {
         if (!moving) rotationTarget = Rotation();
         moveTarget = position;
         moving = true;
+        physics->QueueAction(*this);
         return;
     }
     GetNode()->SetPosition(position);
@@ -197,6 +213,7 @@ void Rigidbody3D::MoveRotation(const glm::quat& rotation) {
         if (!moving) moveTarget = Position();
         rotationTarget = glm::normalize(rotation);
         moving = true;
+        physics->QueueAction(*this);
         return;
     }
     GetNode()->SetRotation(rotation);

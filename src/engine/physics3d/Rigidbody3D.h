@@ -50,7 +50,7 @@ struct Freeze3D {
     static void Describe(TypeBuilder& t);
 };
 
-class Rigidbody3D : public Component {
+class Rigidbody3D : public Component, private NodeObserver {
 public:
     Rigidbody3D();
     ~Rigidbody3D() override;
@@ -109,6 +109,9 @@ private:
     void ApplyFactors();
     void ApplyGravity();
     void ApplyDamping();
+    void OnTransformChanged(Node& node) override;
+    void OnLayerChanged(Node& node) override;
+    void OnContactHooksChanged(Node& node) override;
 
     // --- from data
     BodyType3D bodyType = BodyType3D::DYNAMIC;
@@ -133,11 +136,21 @@ private:
     bool moving = false;     // a MovePosition or MoveRotation waits for the next step
     bool forced = false;     // pendingForce or pendingTorque has something
     bool shapeDirty = true;  // its colliders came, went or changed: the shape is rebuilt before the next step
-    bool listed = false;     // in the world's list of bodies to rebuild
+    // The linear velocity as step velocityStep began (Bullet zeroes a sleeping body's, so a body whose
+    // stamp is older stands still).
     glm::vec3 stepStartVelocity{0};
-    uint32_t knownVersion = 0;  // of the node's transform as the world last saw or wrote it
+    uint32_t velocityStep = 0;
+    // The node's world pose as the world last placed the body there or wrote it back.
+    glm::vec3 knownPosition{0};
+    glm::quat knownRotation{1, 0, 0, 0};
     int knownLayer = 0;
-    int registration = -1;      // index in the world's list of bodies
+    int listSlot = -1;      // in the world's list of bodies, or -1
+    // Places in the world's queues (-1: not in it): told by its node, to rebuild, with a force, move or
+    // velocity for the next step, moved in this step.
+    int toldSlot = -1;
+    int rebuildSlot = -1;
+    int actionSlot = -1;
+    int steppedSlot = -1;
 };
 
 }  // namespace engine

@@ -31,12 +31,61 @@ bool Fail(std::string* error, const std::string& what) {
     return false;
 }
 
+// The decoder builds a JPEG Huffman table without checking that its code counts add up to at most
+// 256, and then writes past the end of the table: a hostile download could overwrite memory. Such a
+// table is refused here, before the decoder sees it. The walk follows the stream as the decoder
+// reads it: segments by their length, the tables of a DHT segment one after the other as the
+// decoder consumes them, and anything else (scan data, padding) byte by byte up to the next marker.
+bool JpegHuffmanTablesFit(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t size = bytes.size();
+    auto byteAt = [&](size_t at) -> size_t { return at < size ? p[at] : 0; };  // the decoder reads 0 past the end
+    // The decoder takes the bytes for a JPEG when they open with its start-of-image marker, fill
+    // bytes (0xFF) allowed before it; anything else goes to the PNG decoder.
+    size_t at = 1;
+    if (byteAt(0) != 0xFF) return true;
+    while (byteAt(at) == 0xFF) ++at;
+    if (byteAt(at) != 0xD8) return true;
+    ++at;
+    while (at + 1 < size) {
+        const unsigned char marker = p[at + 1];
+        const bool noLength = marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8) || marker == 0xFF;
+        if (p[at] != 0xFF || marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == 0xD9) break;  // end of image
+        if (noLength) {
+            at += 2;
+            continue;
+        }
+        const size_t length = byteAt(at + 2) << 8 | byteAt(at + 3);
+        if (marker == 0xC4) {
+            long left = static_cast<long>(length) - 2;
+            size_t table = at + 4;
+            while (left > 0) {
+                size_t codes = 0;
+                for (size_t i = 1; i <= 16; ++i) codes += byteAt(table + i);
+                if (codes > 256) return false;
+                table += 17 + codes;
+                left -= static_cast<long>(17 + codes);
+            }
+        }
+        at += 2 + length;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Texture> Texture::Decode(std::string_view bytes, int maxWidth, int maxHeight, std::string* error) {
     // The decoder counts bytes in an int.
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
         Fail(error, bytes.empty() ? "no image bytes" : "image too large to decode");
+        return nullptr;
+    }
+    if (!JpegHuffmanTablesFit(bytes)) {
+        Fail(error, "not a PNG or JPEG image: a JPEG Huffman table holds more than 256 codes");
         return nullptr;
     }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());

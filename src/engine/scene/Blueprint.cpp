@@ -52,22 +52,6 @@ void BlueprintBuild::ApplyFields(size_t index) {
     for (const FieldWrite& w : blueprint.components[index].writes) Apply(w.value, w.field->address(owner));
 }
 
-std::string BlueprintBuild::CheckData() const {
-    std::string faults;
-    for (size_t i = 0; i < components.size(); ++i) {
-        const TypeInfo& type = *blueprint.components[i].type;
-        for (const DataCheck check : type.checks) {
-            const std::string fault = check(*components[i]);
-            if (fault.empty()) continue;
-            std::string path = components[i]->GetNode()->Name();
-            for (const Node* n = components[i]->GetNode()->Parent(); n; n = n->Parent()) path = n->Name() + "/" + path;
-            if (!faults.empty()) faults += "\n";
-            faults += "node \"" + path + "\" (" + type.name + "): " + fault;
-        }
-    }
-    return faults;
-}
-
 Object* BlueprintBuild::Resolve(const LocalRef& ref) const {
     switch (ref.kind) {
         case LocalRef::Kind::NODE: return nodes[ref.index];

@@ -98,11 +98,6 @@ public:
     // The built root nodes in file order. Only once, after Done().
     std::vector<std::unique_ptr<Node>> TakeRoots() { return std::move(roots); }
 
-    // After Done(), before the roots are taken: the faults the built components' data checks find
-    // (TypeBuilder::Check), one a line as `node "Level/Game" (RollGame.Game): the level has no road`;
-    // empty when every component can play.
-    std::string CheckData() const;
-
 private:
     void BuildNode(size_t index);
     void BuildComponent(size_t index);

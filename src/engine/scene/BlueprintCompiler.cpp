@@ -7,6 +7,7 @@
 #include <string_view>
 #include <typeindex>
 
+#include "engine/core/JsonText.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/Blueprint.h"
 #include "engine/scene/JsonFile.h"
@@ -43,7 +44,7 @@ std::string Indexed(const std::string& path, size_t index) { return path + "[" +
 
 // How a wrong value is described after "got".
 std::string Got(const Json& j) {
-    if (j.is_number()) return "number " + j.dump();
+    if (j.is_number()) return "number " + WriteJson(j);
     if (j.is_array()) return "list of " + std::to_string(j.size());
     return JsonKindName(j);
 }
@@ -105,26 +106,35 @@ public:
     FileCompiler(AssetStore& store, std::string file, Blueprint& result)
         : store(store), file(std::move(file)), result(result) {}
 
+    // Both compile the whole file and report every fault: one that spoils a node,
+    // a component or a value does not stop the check of its siblings.
     bool CompileScene(const Json& doc) {
         if (!doc.is_object()) return Fail("", "expected a record {\"nodes\": [...]}, got " + Got(doc));
         if (!CheckKeys(doc, "", SCENE_KEYS)) return false;
         if (doc.contains("nodes")) {
             const Json& nodes = doc["nodes"];
             if (!nodes.is_array()) return Fail("nodes", "expected a list of nodes, got " + Got(nodes));
-            for (size_t i = 0; i < nodes.size(); ++i)
-                if (!AddNode(nodes[i], -1, Indexed("nodes", i))) return false;
+            for (size_t i = 0; i < nodes.size(); ++i) AddNode(nodes[i], -1, Indexed("nodes", i));
         }
-        return ResolvePending();
+        ResolvePending();
+        return errors.empty();
     }
 
     bool CompileTemplate(const Json& doc) {
         if (!doc.is_object()) return Fail("", "expected a record {\"root\": node}, got " + Got(doc));
         if (!CheckKeys(doc, "", TEMPLATE_KEYS)) return false;
         if (!doc.contains("root")) return Fail("root", "missing: a template has one root node");
-        return AddNode(doc["root"], -1, "root") && ResolvePending();
+        AddNode(doc["root"], -1, "root");
+        ResolvePending();
+        return errors.empty();
     }
 
-    const std::string& Error() const { return error; }
+    // One fault a line.
+    std::string Error() const {
+        std::string all;
+        for (const std::string& e : errors) all += (all.empty() ? "" : "\n") + e;
+        return all;
+    }
 
 private:
     struct PendingFields {
@@ -141,48 +151,61 @@ private:
         std::string path;
     };
 
+    // A message of several lines (the faults of a template or asset the file names) is a fault each,
+    // each naming the place in this file.
     bool Fail(const std::string& path, const std::string& message) {
-        error = path.empty() ? file + ": " + message : file + ": " + path + ": " + message;
+        const std::string where = path.empty() ? file + ": " : file + ": " + path + ": ";
+        for (size_t start = 0; start <= message.size();) {
+            const size_t end = std::min(message.find('\n', start), message.size());
+            if (errors.size() < MAX_FAULTS)
+                errors.push_back(where + message.substr(start, end - start));
+            else if (errors.size() == MAX_FAULTS)
+                errors.push_back(file + ": more faults follow; the first " + std::to_string(MAX_FAULTS) + " are listed");
+            start = end + 1;
+        }
         return false;
     }
 
     bool CheckKeys(const Json& object, const std::string& path, Keys allowed) {
+        bool ok = true;
         for (const auto& item : object.items())
             if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end())
-                return Fail(Join(path, item.key()), "unknown key (expected one of " + KeyList(allowed) + ")");
-        return true;
+                ok = Fail(Join(path, item.key()), "unknown key (expected one of " + KeyList(allowed) + ")");
+        return ok;
     }
 
     // ------------------------------------------------------------ nodes, components, instances
 
-    bool AddNode(const Json& j, int parent, const std::string& path) {
-        if (!j.is_object()) return Fail(path, "expected a node (record), got " + Got(j));
-        if (j.contains("template")) return AddInstance(j, parent, path);
-        if (!CheckKeys(j, path, NODE_KEYS)) return false;
+    void AddNode(const Json& j, int parent, const std::string& path) {
+        if (!j.is_object()) {
+            Fail(path, "expected a node (record), got " + Got(j));
+            return;
+        }
+        if (j.contains("template")) {
+            AddInstance(j, parent, path);
+            return;
+        }
+        CheckKeys(j, path, NODE_KEYS);
         const int index = static_cast<int>(result.nodes.size());
         result.nodes.emplace_back();
         result.nodes.back().parent = parent;
-        if (!ReadNodeKeys(j, index, path)) return false;
-        if (j.contains("id") && !RegisterId(j["id"], {LocalRef::Kind::NODE, index, {}}, Join(path, "id"), nullptr))
-            return false;
+        ReadNodeKeys(j, index, path);
+        if (j.contains("id")) RegisterId(j["id"], {LocalRef::Kind::NODE, index, {}}, Join(path, "id"), nullptr);
         if (j.contains("components")) {
             const Json& list = j["components"];
-            if (!list.is_array()) return Fail(Join(path, "components"), "expected a list of components, got " + Got(list));
-            for (size_t i = 0; i < list.size(); ++i)
-                if (!AddComponent(list[i], index, Indexed(Join(path, "components"), i))) return false;
+            if (!list.is_array()) Fail(Join(path, "components"), "expected a list of components, got " + Got(list));
+            else for (size_t i = 0; i < list.size(); ++i) AddComponent(list[i], index, Indexed(Join(path, "components"), i));
         }
         if (j.contains("children")) {
             const Json& list = j["children"];
-            if (!list.is_array()) return Fail(Join(path, "children"), "expected a list of nodes, got " + Got(list));
-            for (size_t i = 0; i < list.size(); ++i)
-                if (!AddNode(list[i], index, Indexed(Join(path, "children"), i))) return false;
+            if (!list.is_array()) Fail(Join(path, "children"), "expected a list of nodes, got " + Got(list));
+            else for (size_t i = 0; i < list.size(); ++i) AddNode(list[i], index, Indexed(Join(path, "children"), i));
         }
-        return true;
     }
 
     bool AddComponent(const Json& j, int node, const std::string& path) {
         if (!j.is_object()) return Fail(path, "expected a component (record), got " + Got(j));
-        if (!CheckKeys(j, path, COMPONENT_KEYS)) return false;
+        CheckKeys(j, path, COMPONENT_KEYS);
         if (!j.contains("type") || !j["type"].is_string()) return Fail(Join(path, "type"), "expected a component type name");
         const std::string& typeName = j["type"].get_ref<const std::string&>();
         const TypeInfo* type = TypeRegistry::Get().Find(typeName);
@@ -192,11 +215,10 @@ private:
         const int index = static_cast<int>(result.components.size());
         result.components.push_back({node, type, true, {}});
         if (j.contains("enabled")) {
-            if (!j["enabled"].is_boolean()) return Fail(Join(named, "enabled"), "expected bool, got " + Got(j["enabled"]));
-            result.components.back().enabled = j["enabled"].get<bool>();
+            if (!j["enabled"].is_boolean()) Fail(Join(named, "enabled"), "expected bool, got " + Got(j["enabled"]));
+            else result.components.back().enabled = j["enabled"].get<bool>();
         }
-        if (j.contains("id") && !RegisterId(j["id"], {LocalRef::Kind::COMPONENT, index, {}}, Join(named, "id"), nullptr))
-            return false;
+        if (j.contains("id")) RegisterId(j["id"], {LocalRef::Kind::COMPONENT, index, {}}, Join(named, "id"), nullptr);
         if (j.contains("fields")) {
             const Json& fields = j["fields"];
             if (!fields.is_object()) return Fail(Join(named, "fields"), "expected a record of field values, got " + Got(fields));
@@ -206,7 +228,7 @@ private:
     }
 
     bool AddInstance(const Json& j, int parent, const std::string& path) {
-        if (!CheckKeys(j, path, INSTANCE_KEYS)) return false;
+        CheckKeys(j, path, INSTANCE_KEYS);
         const std::string where = Join(path, "template");
         if (!j["template"].is_string() || j["template"].get_ref<const std::string&>().empty())
             return Fail(where, "expected a template path, got " + Got(j["template"]));
@@ -246,30 +268,32 @@ private:
     // Reads whichever node keys j has into result.nodes[index].
     bool ReadNodeKeys(const Json& j, int index, const std::string& path) {
         NodeBlueprint& node = result.nodes[index];
+        bool ok = true;
         if (j.contains("name")) {
-            if (!j["name"].is_string()) return Fail(Join(path, "name"), "expected text, got " + Got(j["name"]));
-            node.name = j["name"].get<std::string>();
+            if (!j["name"].is_string()) ok = Fail(Join(path, "name"), "expected text, got " + Got(j["name"]));
+            else node.name = j["name"].get<std::string>();
         }
         if (j.contains("tag")) {
-            if (!j["tag"].is_string()) return Fail(Join(path, "tag"), "expected text, got " + Got(j["tag"]));
-            node.tag = j["tag"].get<std::string>();
+            if (!j["tag"].is_string()) ok = Fail(Join(path, "tag"), "expected text, got " + Got(j["tag"]));
+            else node.tag = j["tag"].get<std::string>();
         }
         if (j.contains("active")) {
-            if (!j["active"].is_boolean()) return Fail(Join(path, "active"), "expected bool, got " + Got(j["active"]));
-            node.active = j["active"].get<bool>();
+            if (!j["active"].is_boolean()) ok = Fail(Join(path, "active"), "expected bool, got " + Got(j["active"]));
+            else node.active = j["active"].get<bool>();
         }
         if (j.contains("position") && !ReadFloats(j["position"], 3, &node.position.x, Join(path, "position"), "vec3 [x, y, z]"))
-            return false;
+            ok = false;
         if (j.contains("scale") && !ReadFloats(j["scale"], 3, &node.scale.x, Join(path, "scale"), "vec3 [x, y, z]"))
-            return false;
+            ok = false;
         if (j.contains("rotation")) {
             glm::vec3 degrees;
-            if (!ReadFloats(j["rotation"], 3, &degrees.x, Join(path, "rotation"), "rotation [x, y, z] in degrees"))
-                return false;
-            node.rotation = glm::quat(glm::radians(degrees));
+            if (ReadFloats(j["rotation"], 3, &degrees.x, Join(path, "rotation"), "rotation [x, y, z] in degrees"))
+                node.rotation = glm::quat(glm::radians(degrees));
+            else
+                ok = false;
         }
-        if (j.contains("layer")) return ReadLayer(j["layer"], node.layer, Join(path, "layer"));
-        return true;
+        if (j.contains("layer") && !ReadLayer(j["layer"], node.layer, Join(path, "layer"))) ok = false;
+        return ok;
     }
 
     bool ReadLayer(const Json& j, int& layer, const std::string& path) {
@@ -300,13 +324,10 @@ private:
 
     // ------------------------------------------------------------ second pass: values, overrides
 
-    bool ResolvePending() {
+    void ResolvePending() {
         for (const PendingFields& p : pendingFields)
-            for (const auto& item : p.fields->items())
-                if (!CompileField(p.component, item.key(), item.value(), Join(p.path, item.key()))) return false;
-        for (const PendingInstance& p : pendingInstances)
-            if (!ApplyInstance(p)) return false;
-        return true;
+            for (const auto& item : p.fields->items()) CompileField(p.component, item.key(), item.value(), Join(p.path, item.key()));
+        for (const PendingInstance& p : pendingInstances) ApplyInstance(p);
     }
 
     bool CompileField(int component, const std::string& name, const Json& value, const std::string& path) {
@@ -324,9 +345,8 @@ private:
         if (j.contains("overrides")) {
             const std::string path = Join(p.path, "overrides");
             const Json& overrides = j["overrides"];
-            if (!overrides.is_object()) return Fail(path, "expected a record of local ids, got " + Got(overrides));
-            for (const auto& item : overrides.items())
-                if (!ApplyOverride(p, item.key(), item.value(), Join(path, item.key()))) return false;
+            if (!overrides.is_object()) Fail(path, "expected a record of local ids, got " + Got(overrides));
+            else for (const auto& item : overrides.items()) ApplyOverride(p, item.key(), item.value(), Join(path, item.key()));
         }
         // The instance's own keys come last: they are what this file says about the template's root.
         return ReadNodeKeys(j, p.nodeOffset, p.path);
@@ -337,19 +357,21 @@ private:
         if (it == p.source->ids.end()) return Fail(path, "template \"" + p.templatePath + "\" has no id \"" + id + "\"");
         if (!value.is_object()) return Fail(path, "expected a record of values, got " + Got(value));
         if (it->second.kind == LocalRef::Kind::NODE) {
-            return CheckKeys(value, path, NODE_OVERRIDE_KEYS) && ReadNodeKeys(value, it->second.index + p.nodeOffset, path);
+            const bool keysKnown = CheckKeys(value, path, NODE_OVERRIDE_KEYS);
+            return ReadNodeKeys(value, it->second.index + p.nodeOffset, path) && keysKnown;
         }
         const int component = it->second.index + p.componentOffset;
+        bool ok = true;
         for (const auto& item : value.items()) {
             const std::string where = Join(path, item.key());
             if (item.key() == "enabled") {
-                if (!item.value().is_boolean()) return Fail(where, "expected bool, got " + Got(item.value()));
-                result.components[component].enabled = item.value().get<bool>();
+                if (!item.value().is_boolean()) ok = Fail(where, "expected bool, got " + Got(item.value()));
+                else result.components[component].enabled = item.value().get<bool>();
             } else if (!CompileField(component, item.key(), item.value(), where)) {
-                return false;
+                ok = false;
             }
         }
-        return true;
+        return ok;
     }
 
     // ------------------------------------------------------------ values
@@ -407,21 +429,28 @@ private:
             case ValueKind::LIST:
                 if (!j.is_array()) return Expected(path, type.name, j);
                 out.items.resize(j.size());
-                for (size_t i = 0; i < j.size(); ++i)
-                    if (!CompileValue(j[i], *type.element, Indexed(path, i), out.items[i])) return false;
-                return true;
+                {
+                    bool ok = true;
+                    for (size_t i = 0; i < j.size(); ++i)
+                        if (!CompileValue(j[i], *type.element, Indexed(path, i), out.items[i])) ok = false;
+                    return ok;
+                }
             case ValueKind::STRUCT: {
                 if (!j.is_object()) return Expected(path, type.name, j);
                 const std::vector<FieldInfo>& fields = *type.structFields();
+                bool ok = true;
                 for (const auto& item : j.items()) {
                     const std::string where = Join(path, item.key());
                     auto f = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& fi) { return fi.name == item.key(); });
-                    if (f == fields.end()) return Fail(where, "the record has no field \"" + item.key() + "\"");
+                    if (f == fields.end()) {
+                        ok = Fail(where, "the record has no field \"" + item.key() + "\"");
+                        continue;
+                    }
                     FieldWrite member{&*f, {}};
-                    if (!CompileValue(item.value(), *f->type, where, member.value)) return false;
-                    out.members.push_back(std::move(member));
+                    if (CompileValue(item.value(), *f->type, where, member.value)) out.members.push_back(std::move(member));
+                    else ok = false;
                 }
-                return true;
+                return ok;
             }
             case ValueKind::CALLS: return CompileCalls(j, path, out);
         }
@@ -543,42 +572,48 @@ private:
 
     bool CompileCalls(const Json& j, const std::string& path, FieldValue& out) {
         if (!j.is_array()) return Expected(path, "a list of calls", j);
+        bool ok = true;
         for (size_t i = 0; i < j.size(); ++i) {
-            const std::string where = Indexed(path, i);
-            const Json& c = j[i];
-            if (!c.is_object()) return Expected(where, "a call {\"target\", \"operation\", \"argument\"}", c);
-            if (!CheckKeys(c, where, CALL_KEYS)) return false;
             CallBlueprint call;
-            if (!c.contains("target") || !c["target"].is_string() || !c["target"].get_ref<const std::string&>().starts_with("#"))
-                return Expected(Join(where, "target"), "a reference \"#id\"", c.contains("target") ? c["target"] : Json());
-            if (!LookupId(c["target"].get<std::string>(), Join(where, "target"), call.target)) return false;
-            const TypeInfo* targetType = call.target.kind == LocalRef::Kind::NODE
-                                             ? TypeRegistry::Get().Find(std::type_index(typeid(Node)))
-                                             : result.components[call.target.index].type;
-            if (!c.contains("operation") || !c["operation"].is_string())
-                return Expected(Join(where, "operation"), "an operation name", c.contains("operation") ? c["operation"] : Json());
-            const std::string& operation = c["operation"].get_ref<const std::string&>();
-            call.operation = targetType ? targetType->FindOperation(operation) : nullptr;
-            if (!call.operation)
-                return Fail(Join(where, "operation"),
-                            (targetType ? targetType->name : std::string("Node")) + " has no operation \"" + operation + "\"");
-            if (c.contains("argument")) {
-                const std::string at = Join(where, "argument");
-                const ValueType* argType = call.operation->argType;
-                if (!argType) return Fail(at, operation + " takes no argument from data");
-                if (!ArgumentWritable(*argType)) return Fail(at, operation + " takes a " + argType->name + ", which data cannot give");
-                if (!CompileValue(c["argument"], *argType, at, call.argument)) return false;
-                call.hasArgument = true;
-            }
-            out.calls.push_back(std::move(call));
+            if (CompileCall(j[i], Indexed(path, i), call)) out.calls.push_back(std::move(call));
+            else ok = false;
+        }
+        return ok;
+    }
+
+    bool CompileCall(const Json& c, const std::string& where, CallBlueprint& call) {
+        if (!c.is_object()) return Expected(where, "a call {\"target\", \"operation\", \"argument\"}", c);
+        if (!CheckKeys(c, where, CALL_KEYS)) return false;
+        if (!c.contains("target") || !c["target"].is_string() || !c["target"].get_ref<const std::string&>().starts_with("#"))
+            return Expected(Join(where, "target"), "a reference \"#id\"", c.contains("target") ? c["target"] : Json());
+        if (!LookupId(c["target"].get<std::string>(), Join(where, "target"), call.target)) return false;
+        const TypeInfo* targetType = call.target.kind == LocalRef::Kind::NODE
+                                         ? TypeRegistry::Get().Find(std::type_index(typeid(Node)))
+                                         : result.components[call.target.index].type;
+        if (!c.contains("operation") || !c["operation"].is_string())
+            return Expected(Join(where, "operation"), "an operation name", c.contains("operation") ? c["operation"] : Json());
+        const std::string& operation = c["operation"].get_ref<const std::string&>();
+        call.operation = targetType ? targetType->FindOperation(operation) : nullptr;
+        if (!call.operation)
+            return Fail(Join(where, "operation"),
+                        (targetType ? targetType->name : std::string("Node")) + " has no operation \"" + operation + "\"");
+        if (c.contains("argument")) {
+            const std::string at = Join(where, "argument");
+            const ValueType* argType = call.operation->argType;
+            if (!argType) return Fail(at, operation + " takes no argument from data");
+            if (!ArgumentWritable(*argType)) return Fail(at, operation + " takes a " + argType->name + ", which data cannot give");
+            if (!CompileValue(c["argument"], *argType, at, call.argument)) return false;
+            call.hasArgument = true;
         }
         return true;
     }
 
+    static constexpr size_t MAX_FAULTS = 100;
+
     AssetStore& store;
     std::string file;
     Blueprint& result;
-    std::string error;
+    std::vector<std::string> errors;
     LayerTable* layers = nullptr;
     std::unordered_map<std::string, std::string> idPaths;  // id → where the file first gave it
     std::vector<PendingFields> pendingFields;
@@ -586,28 +621,46 @@ private:
     std::unordered_map<const TypeInfo*, std::unique_ptr<Component>> prototypes;
 };
 
-}  // namespace
-
-bool CompileSceneFile(AssetStore& store, const std::string& file, Blueprint& out, std::string& error) {
-    Json doc;
-    if (!ReadJsonFile(store.Root(), file, doc, error)) return false;
+bool CompileScene(AssetStore& store, const std::string& file, const Json& doc, Blueprint& out, std::string& error) {
     FileCompiler compiler(store, file, out);
     if (compiler.CompileScene(doc)) return true;
     error = compiler.Error();
     return false;
 }
 
-bool CompileTemplateFile(AssetStore& store, const std::string& path, NodeTemplate& owner, Blueprint& out,
-                         std::string& error) {
-    const std::string file = path + ".json";
-    Json doc;
-    if (!ReadJsonFile(store.Root(), file, doc, error)) return false;
+bool CompileTemplate(AssetStore& store, const std::string& path, const Json& doc, NodeTemplate& owner, Blueprint& out,
+                     std::string& error) {
     CompilingNow().push_back({&store, path, &owner});
-    FileCompiler compiler(store, file, out);
+    FileCompiler compiler(store, path + ".json", out);
     const bool ok = compiler.CompileTemplate(doc);
     CompilingNow().pop_back();
     if (!ok) error = compiler.Error();
     return ok;
+}
+
+}  // namespace
+
+bool CompileSceneFile(AssetStore& store, const std::string& file, Blueprint& out, std::string& error) {
+    Json doc;
+    return ReadJsonFile(store.Root(), file, doc, error) && CompileScene(store, file, doc, out, error);
+}
+
+bool CompileSceneText(AssetStore& store, const std::string& file, std::string_view text, Blueprint& out,
+                      std::string& error) {
+    Json doc;
+    return ParseJson(text, file, doc, error) && CompileScene(store, file, doc, out, error);
+}
+
+bool CompileTemplateFile(AssetStore& store, const std::string& path, NodeTemplate& owner, Blueprint& out,
+                         std::string& error) {
+    Json doc;
+    return ReadJsonFile(store.Root(), path + ".json", doc, error) && CompileTemplate(store, path, doc, owner, out, error);
+}
+
+bool CompileTemplateText(AssetStore& store, const std::string& path, std::string_view text, NodeTemplate& owner,
+                         Blueprint& out, std::string& error) {
+    Json doc;
+    return ParseJson(text, path + ".json", doc, error) && CompileTemplate(store, path, doc, owner, out, error);
 }
 
 }  // namespace engine

@@ -26,7 +26,7 @@ void CollisionMatrix::SetCollides(int layerA, int layerB, bool value) {
 }
 
 int CollisionMatrix::MaskOf(int layer) const {
-    return LayerMaskBit(layer) == 0 ? -1 : static_cast<int>(masks[layer]);
+    return LayerMaskBit(layer) == 0 ? ALL_LAYERS : static_cast<int>(masks[layer]);
 }
 
 namespace {

@@ -13,10 +13,15 @@ bool ReadJsonFile(const std::filesystem::path& root, const std::string& file, Js
     }
     std::ostringstream text;
     text << in.rdbuf();
+    return ParseJson(text.str(), file, out, error);
+}
+
+bool ParseJson(std::string_view text, const std::string& file, Json& out, std::string& error) {
     try {
-        out = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        // The library's message starts with its own tag in brackets; data authors want the position.
+        out = Json::parse(text);
+    } catch (const Json::exception& e) {
+        // Syntax faults, and numbers too large for a double (the library's "out of range"). Its
+        // message starts with its own tag in brackets; data authors want the position.
         std::string what = e.what();
         if (const size_t close = what.find("] "); what.starts_with("[") && close != std::string::npos)
             what.erase(0, close + 2);

@@ -1,12 +1,12 @@
 #include "engine/scene/SceneManager.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/Blueprint.h"
 #include "engine/scene/BlueprintCompiler.h"
+#include "engine/scene/DataFault.h"
 #include "engine/scene/JsonFile.h"
 
 namespace engine {
@@ -54,27 +54,18 @@ bool SceneManager::Compile(PendingLoad& load) {
     return true;
 }
 
-bool SceneManager::CheckData(PendingLoad& load) {
-    const std::string faults = load.build->CheckData();
-    if (faults.empty()) return true;
-    // One fault a line, each with the file, like the compiler's.
-    const std::string file = "Scenes/" + load.name + ".json: ";
-    std::string& error = load.status->error;
-    size_t start = 0;
-    while (start <= faults.size()) {
-        const size_t end = std::min(faults.find('\n', start), faults.size());
-        if (!error.empty()) error += "\n";
-        error += file + faults.substr(start, end - start);
-        start = end + 1;
-    }
-    LogError(error);
-    load.build.reset();  // nothing of the scene reaches the world
-    return false;
-}
-
 Scene* SceneManager::Activate(PendingLoad& load) {
+    std::vector<std::unique_ptr<Node>> roots = load.build->TakeRoots();
+    for (const std::unique_ptr<Node>& root : roots) {
+        if (std::string fault = FirstDataFault(*root); !fault.empty()) {
+            // The built nodes go with `roots`; none of their hooks ever ran.
+            load.status->error = "Scenes/" + load.name + ".json: " + fault;
+            LogError(load.status->error);
+            return nullptr;
+        }
+    }
     Scene* scene = world.CreateDetachedScene(load.name);
-    for (std::unique_ptr<Node>& root : load.build->TakeRoots()) scene->AddRoot(std::move(root));
+    for (std::unique_ptr<Node>& root : roots) scene->AddRoot(std::move(root));
     world.ActivateScene(scene);
     return scene;
 }
@@ -86,11 +77,9 @@ Scene* SceneManager::LoadScene(const std::string& name, std::string* error) {
         return nullptr;
     }
     load.build->Step(std::numeric_limits<size_t>::max());
-    if (!CheckData(load)) {
-        if (error) *error = load.status->error;
-        return nullptr;
-    }
-    return Activate(load);
+    Scene* scene = Activate(load);
+    if (!scene && error) *error = load.status->error;
+    return scene;
 }
 
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name) {
@@ -116,10 +105,6 @@ void SceneManager::Advance(PendingLoad& load) {
     if (!load.build->Done()) load.build->Step(buildBudget);
     if (!load.build->Done()) {
         status.progress = COMPILED_PROGRESS + (BUILT_PROGRESS - COMPILED_PROGRESS) * load.build->Fraction();
-        return;
-    }
-    if (status.progress < BUILT_PROGRESS && !CheckData(load)) {
-        status.isDone = true;
         return;
     }
     status.progress = BUILT_PROGRESS;

@@ -10,9 +10,10 @@
 //   load->allowSceneActivation = false;  // built in the background, shown when the game says so
 //
 // Background loads run one at a time, in the order asked, during the manager's update step: the file
-// is read and checked in the first frame, then nodes are built a budget per frame, then the built
-// components' data checks run, then the scene is activated (every creation hook of the scene, then
-// every enable hook). A load that fails builds nothing.
+// is read and checked in the first frame, then nodes are built a budget per frame, then the scene is
+// activated (every creation hook of the scene, then every enable hook). A load that fails builds nothing.
+// Before activation every component is asked for a fault in its data (Component::DataFault): the first
+// one fails the load, and the built nodes go without running a hook.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,7 +44,8 @@ public:
     explicit SceneManager(World& world, std::filesystem::path dataRoot = {});
     ~SceneManager() override;
 
-    // Synchronous load and activation (boot, tests). Null on a fault, logged and in error.
+    // Synchronous load and activation (boot, tests). Null on a fault (of the file or of a component's
+    // data), logged and in error.
     Scene* LoadScene(const std::string& name, std::string* error = nullptr);
     std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
     // Takes the scene out of the world now (disable hooks run); its nodes go at the end of the frame.
@@ -66,9 +68,6 @@ private:
 
     AssetStore* Store(std::string& error) const;
     bool Compile(PendingLoad& load);
-    // The built components' data checks (TypeBuilder::Check); on a fault the load fails and the
-    // built nodes are dropped before any hook ran.
-    bool CheckData(PendingLoad& load);
     Scene* Activate(PendingLoad& load);
     void Advance(PendingLoad& load);
     void ReadSceneList();

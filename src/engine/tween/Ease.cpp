@@ -26,6 +26,13 @@ float OutBounce(float t) {
 
 }  // namespace
 
+const std::vector<std::pair<std::string, int>>& EnumNames(Ease) {
+    static const std::vector<std::pair<std::string, int>> names{
+        {"LINEAR", 0},     {"IN_QUAD", 1},      {"OUT_QUAD", 2}, {"IN_OUT_QUAD", 3},  {"IN_CUBIC", 4},
+        {"OUT_CUBIC", 5},  {"IN_OUT_CUBIC", 6}, {"OUT_BACK", 7}, {"OUT_BOUNCE", 8}, {"IN_OUT_SINE", 9}};
+    return names;
+}
+
 float EaseValue(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {

@@ -1,6 +1,10 @@
 #pragma once
 // Easing curves: how a tween's progress t (0 to 1, linear in time) maps to its share of the change.
 // Every curve gives 0 at t = 0 and 1 at t = 1; OUT_BACK overshoots past 1 on the way.
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace engine {
 
 enum class Ease {
@@ -18,5 +22,8 @@ enum class Ease {
 
 // t outside 0..1 is clamped.
 float EaseValue(Ease ease, float t);
+
+// The names level data gives the curves ("OUT_QUAD"), so a field of type Ease is data.
+const std::vector<std::pair<std::string, int>>& EnumNames(Ease);
 
 }  // namespace engine

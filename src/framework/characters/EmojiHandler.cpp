@@ -15,15 +15,23 @@ const std::vector<std::pair<std::string, int>>& EnumNames(EMOJI) {
 
 void EmojiHandler::TriggerEmoji(int index) {
     if (index < 0 || index >= static_cast<int>(sprites.size())) return;
-    if (spriteRenderer) spriteRenderer->SetSprite(sprites[index].Get());
+    if (engine::SpriteRenderer* shown = spriteRenderer.Get()) {
+        shown->SetSprite(sprites[index].Get());
+        shown->SetEnabled(true);
+    }
     if (animator) animator->SetTrigger("show");
+}
+
+void EmojiHandler::Hide() {
+    if (engine::SpriteRenderer* shown = spriteRenderer.Get()) shown->SetEnabled(false);
 }
 
 void EmojiHandler::Describe(engine::TypeBuilder& t) {
     t.Field<&EmojiHandler::spriteRenderer>("spriteRenderer")
         .Field<&EmojiHandler::animator>("animator")
         .Field<&EmojiHandler::sprites>("sprites")
-        .Operation<static_cast<void (EmojiHandler::*)(int)>(&EmojiHandler::TriggerEmoji)>("TriggerEmoji");
+        .Operation<static_cast<void (EmojiHandler::*)(int)>(&EmojiHandler::TriggerEmoji)>("TriggerEmoji")
+        .Operation<&EmojiHandler::Hide>("Hide");
 }
 
 }  // namespace Characters

@@ -1,6 +1,7 @@
 #pragma once
 // A bubble with a fixed list of pictures, shown by index (unlike Emoji, it never draws at random
-// and shows every request).
+// and shows every request). Its animation hides it again (an event calling Hide) once the bubble has
+// played.
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     // Shows sprites[index]; an index outside the list does nothing.
     void TriggerEmoji(int index);
     void TriggerEmoji(EMOJI emoji) { TriggerEmoji(static_cast<int>(emoji)); }
+    // Takes the picture away (a sprite renderer without a picture would draw a plain square).
+    void Hide();
 
     static void Describe(engine::TypeBuilder& t);
 };

@@ -15,12 +15,21 @@ double DegreesOf(double y, double x) { return std::atan2(y, x) * 180.0 / 3.14159
 
 }  // namespace
 
-float MathUtils::NormalizeAngle(float angle) {
-    double a = std::fmod(static_cast<double>(angle), 360.0);
+double MathUtils::NormalizeAngleDouble(double angle) {
+    double a = std::fmod(angle, 360.0);
     if (a < 0) a += 360.0;
     // fmod of a tiny negative angle lands on 360 itself after the shift.
-    const float result = static_cast<float>(a);
+    return a >= 360.0 ? 0.0 : a;
+}
+
+float MathUtils::NormalizeAngle(float angle) {
+    // Rounding to float can land on 360 itself too.
+    const float result = static_cast<float>(NormalizeAngleDouble(angle));
     return result >= 360.0f ? 0.0f : result;
+}
+
+double MathUtils::GetNormalizeAngleDouble(const glm::dvec2& direction) {
+    return NormalizeAngleDouble(DegreesOf(direction.y, direction.x));
 }
 
 float MathUtils::GetNormalizeAngle(const glm::vec2& direction) {

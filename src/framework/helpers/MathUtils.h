@@ -16,6 +16,10 @@ public:
     // atan2(z, x) in [0, 360): a direction on the ground plane.
     static float GetNormalizeAngle2D(const glm::vec3& direction);
     static float NormalizeAngle(float angle);
+    // The same in double precision, for code that compares angles against the tolerance (a float near
+    // 360 degrees is only good to about 3e-5).
+    static double GetNormalizeAngleDouble(const glm::dvec2& direction);
+    static double NormalizeAngleDouble(double angle);
     // Whether a lies on the arc from a0 to a1 (all in [0, 360)); a span over 180 is the arc through 0.
     // The tolerance widens the arc.
     static bool IsInBetweenAngle(float a, float a0, float a1);

@@ -58,6 +58,18 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
     return true;
 }
 
+bool AppendFile(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) return Fail(error, "cannot open", path, errno);
+    if (!WriteAll(fd, bytes)) {
+        int errorNumber = errno;
+        ::close(fd);
+        return Fail(error, "cannot write", path, errorNumber);
+    }
+    if (::close(fd) != 0) return Fail(error, "cannot write", path, errno);
+    return true;
+}
+
 bool ReadFileBytes(const std::filesystem::path& path, std::string& out, std::string* error) {
     out.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 
@@ -52,11 +53,12 @@ bool FilePreferenceStore::Flush(std::string* failure) {
     if (!dirty) return true;
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : values) {
-        std::visit([&](const auto& v) { document[key] = v; }, value);
+        nlohmann::json& slot = document[key];
+        std::visit([&slot](const auto& v) { slot = v; }, value);
     }
     // Texts are bytes to the game; a stray invalid UTF-8 sequence is replaced rather than refusing
     // to write all the other preferences.
-    std::string text = document.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+    std::string text = engine::WriteJson(document, 1, '\t');
     std::string error;
     if (!WriteFileAtomic(file, text, &error)) {
         engine::LogError("Preferences: " + error);

@@ -13,8 +13,12 @@ namespace Tarvex::JsonFields {
 inline bool ReadInt(const nlohmann::json& object, const char* key, int32_t& field, std::string& error) {
     auto it = object.find(key);
     if (it == object.end() || it->is_null()) return true;
-    if (!it->is_number_integer() || it->get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-        it->get<int64_t>() > std::numeric_limits<int32_t>::max()) {
+    // A number above the 64-bit signed range is kept unsigned; read as signed it would wrap.
+    const bool fits = it->is_number_unsigned()
+                          ? it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                          : it->is_number_integer() && it->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                it->get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    if (!fits) {
         error = std::string("field '") + key + "' is not a 32-bit integer";
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "services/common/JsonFields.h"
 
 namespace Tarvex {
@@ -96,7 +97,7 @@ std::string GameConfig::ToJson() const {
     }
     json["hasPoop"] = hasPoop;
     json["showAds"] = showAds;
-    return json.dump();
+    return engine::WriteJson(json);
 }
 
 }  // namespace Tarvex

@@ -20,11 +20,11 @@ void OverrideFromEnvironment(const char* variable, std::string& field) {
 
 std::string GameInfo::ApiBase() const { return Utils::DecodeBase64(apiURL); }
 
-std::optional<int32_t> GameInfo::ParsedBuildNumber() const {
+std::optional<int32_t> GameInfo::ParseBuildNumber(std::string_view text) {
     int32_t value = 0;
-    const char* end = buildNumber.data() + buildNumber.size();
-    auto [stop, failure] = std::from_chars(buildNumber.data(), end, value);
-    if (buildNumber.empty() || failure != std::errc() || stop != end) return std::nullopt;
+    const char* end = text.data() + text.size();
+    auto [stop, failure] = std::from_chars(text.data(), end, value);
+    if (text.empty() || failure != std::errc() || stop != end) return std::nullopt;
     return value;
 }
 

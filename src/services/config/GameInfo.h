@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 class DataFolders;
@@ -32,7 +33,9 @@ struct GameInfo {
     // The decoded base address; empty (with an error log) when apiURL is not valid Base64.
     std::string ApiBase() const;
     // buildNumber as a 32-bit integer; nullopt when it is not one.
-    std::optional<int32_t> ParsedBuildNumber() const;
+    std::optional<int32_t> ParsedBuildNumber() const { return ParseBuildNumber(buildNumber); }
+    // A build number as the server and this record write it: decimal digits, an optional minus, nothing else.
+    static std::optional<int32_t> ParseBuildNumber(std::string_view text);
 
     // Reads `file`. On failure returns false with `error` naming the file and the field.
     static bool Load(const std::filesystem::path& file, GameInfo& out, std::string& error);

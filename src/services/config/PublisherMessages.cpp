@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 namespace Tarvex::SDK {
 
 bool ResponseData::Parse(std::string_view body, ResponseData& out, std::string& error) {
@@ -32,14 +34,14 @@ std::string SaveRecord<SDK::RemoteConfigRequestInfo>::ToJson(const SDK::RemoteCo
     json["txUid"] = record.txUid;
     json["platform"] = record.platform;
     json["buildNumber"] = record.buildNumber;
-    return json.dump();
+    return engine::WriteJson(json);
 }
 
 std::string SaveRecord<SDK::VersionData>::ToJson(const SDK::VersionData& record) {
     nlohmann::ordered_json json;
     json["bundleId"] = record.bundleId;
     json["platform"] = record.platform;
-    return json.dump();
+    return engine::WriteJson(json);
 }
 
 }  // namespace Tarvex

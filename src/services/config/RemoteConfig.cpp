@@ -41,11 +41,15 @@ engine::Task RemoteConfig::StartLoadingConfig(GameInfo gameInfo, Callback callba
 
     const AppIdentity who = identity ? identity() : AppIdentity{};
     const RemoteConfigRequestInfo info{who.bundleId, who.txUid, who.platform, gameInfo.ParsedBuildNumber().value_or(0)};
+    const std::string body = Utils::GetBodyRawFromSerializeClass(info);
+    if (body.empty()) {
+        // Never posted without its body: the server would refuse it anyway.
+        co_await LoadOfflineConfig(callbackRes, forceLoadDefault);
+        co_return;
+    }
     platform::HttpResponse reply;
     co_await platform::SendAndWait(
-        http,
-        Utils::GetRequest(apiBase + gameInfo.remoteConfigAPI, "POST", gameInfo.tarvexToken,
-                          Utils::GetBodyRawFromSerializeClass(info), limits.requestSeconds),
+        http, Utils::GetRequest(apiBase + gameInfo.remoteConfigAPI, "POST", gameInfo.tarvexToken, body, limits.requestSeconds),
         reply);
 
     ResponseData data;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "platform/http/HttpTask.h"
 #include "services/identity/AuthenInfo.h"
 #include "shell/persistence/Logger.h"
@@ -24,7 +25,7 @@ std::string SaveRecord<SDK::AuthenInfo>::ToJson(const SDK::AuthenInfo& record) {
     json["osVersion"] = record.osVersion;
     json["txUid"] = record.txUid;
     json["facebookId"] = record.facebookId;
-    return json.dump();
+    return engine::WriteJson(json);
 }
 
 }  // namespace Tarvex

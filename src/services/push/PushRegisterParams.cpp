@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 namespace Tarvex {
 
 std::string SaveRecord<PushRegisterParams>::ToJson(const PushRegisterParams& record) {
@@ -11,7 +13,7 @@ std::string SaveRecord<PushRegisterParams>::ToJson(const PushRegisterParams& rec
     json["txUid"] = record.txUid;
     json["bundleId"] = record.bundleId;
     json["country"] = record.country;
-    return json.dump();
+    return engine::WriteJson(json);
 }
 
 }  // namespace Tarvex

@@ -8,10 +8,10 @@
 #include "engine/data/TypeRegistry.h"
 #include "platform/http/HttpSystem.h"
 #include "platform/http/HttpTask.h"
+#include "platform/storage/DataFolders.h"
 #include "shell/persistence/Logger.h"
 #include "shell/persistence/OfflineData.h"
 #include "shell/persistence/RequestBuilder.h"
-#include "shell/persistence/SaveFiles.h"
 #include "shell/persistence/SaveString.h"
 #include "shell/persistence/TimeStamp.h"
 
@@ -48,6 +48,7 @@ void TrackingManager::SetServices(TrackingServices value) { services = std::move
 void TrackingManager::OnCreate() {
     if (cfgId.empty()) cfgId = OfflineData(GetWorld()).GetString(SaveString::CFGID, "localConfig");
     GenerateUID();
+    OpenQueue();
 }
 
 int64_t TrackingManager::NowMs() const { return services.nowMs ? services.nowMs() : Utils::GetTimeStamp(); }
@@ -93,30 +94,25 @@ void TrackingManager::SocialAppActive(std::function<void()> callback) {
 }
 
 const std::deque<TrackingEvent>& TrackingManager::GetQueue() {
-    LoadQueue();
+    OpenQueue();
     return mainLane.events;
 }
 
-void TrackingManager::LoadQueue() {
-    if (queueLoaded) return;
-    queueLoaded = true;
-    if (!Utils::IsSaveFileExist(GetWorld(), TRACKING_SAVE)) return;
-    auto loaded = Utils::LoadFile<TrackingEventList>(GetWorld(), TRACKING_SAVE);
-    if (!loaded.ok) {
-        Logger::Error(loaded.error);
+void TrackingManager::OpenQueue() {
+    if (queueOpened || !GetWorld()) return;
+    queueOpened = true;
+    const platform::DataFolders* folders = platform::DataFolders::Of(GetWorld());
+    if (!folders) {
+        Logger::Error("this world has no data folders: tracked events are kept in memory only");
         return;
     }
-    if (!loaded.value) return;
-    // Events queued before the load (the file is read lazily) are newer than the stored ones.
-    auto& events = loaded.value->events;
-    mainLane.events.insert(mainLane.events.begin(), events.begin(), events.end());
+    journal.Open(folders->Private() / TRACKING_SAVE, mainLane.events);
 }
 
 void TrackingManager::SendEvent(const std::string& eventName, const std::string& eventValue,
                                 const std::string& level) {
     if (services.socialSdk && services.socialSdk->IsInitialized())
         services.socialSdk->LogAppEvent(eventName, AsNumber(eventValue));
-    LoadQueue();
     Queue(mainLane, {eventName, eventValue, NowMs(), id, cfgId, gameInfo.buildVersion + "-" + gameInfo.buildNumber,
                      level});
 }
@@ -128,21 +124,24 @@ void TrackingManager::SendCrossPromoEvent(const std::string& eventName, const st
 }
 
 void TrackingManager::Queue(Lane& lane, TrackingEvent event) {
+    if (lane.persistent) OpenQueue();
     lane.events.push_back(std::move(event));
     if (lane.persistent) {
-        while (lane.events.size() > MAX_QUEUE) {
-            lane.events.pop_front();
+        journal.Added(lane.events);
+        // The oldest waiting event goes; a batch in flight is left to its reply.
+        while (lane.events.size() - lane.inFlight > MAX_QUEUE) {
+            lane.events.erase(lane.events.begin() + static_cast<std::ptrdiff_t>(lane.inFlight));
+            journal.Removed(lane.inFlight, 1, lane.events);
             ++droppedEvents;
             Logger::Important("tracking queue full: dropped the oldest event (" + std::to_string(droppedEvents) +
                               " dropped so far)");
         }
-        MarkChanged();
     }
     StartCheckSendEvents(lane, false);
 }
 
 void TrackingManager::StartCheckSendEvents(Lane& lane, bool forceSendAll) {
-    if (lane.persistent) LoadQueue();
+    if (lane.persistent) OpenQueue();
     // After a failure the lane waits for its retry timer; more events do not hurry it.
     const bool backingOff = lane.retryDelay > 0 && !forceSendAll;
     if (!backingOff && (lane.events.size() >= MAX_EVENTS || forceSendAll)) {
@@ -169,7 +168,15 @@ engine::Task TrackingManager::LaneTimer(Lane* lane, double seconds) {
     StartCheckSendEvents(*lane, true);
 }
 
-platform::HttpRequest TrackingManager::BatchRequest(const Lane& lane) const {
+TrackingManager::BatchOutcome TrackingManager::OutcomeOf(const platform::HttpResponse& reply) {
+    if (reply.isNetworkError) return BatchOutcome::RETRY;
+    if (reply.status >= 200 && reply.status < 300) return BatchOutcome::DELIVERED;
+    // The server says the batch itself is malformed or too large: it would be refused for ever.
+    if (reply.status == 400 || reply.status == 413 || reply.status == 422) return BatchOutcome::REFUSED;
+    return BatchOutcome::RETRY;
+}
+
+std::string TrackingManager::BatchBody(const Lane& lane) const {
     TrackingMessage message;
     if (DeviceInfo* device = services.deviceInfo) {
         message.bundleId = device->BundleId();
@@ -180,45 +187,76 @@ platform::HttpRequest TrackingManager::BatchRequest(const Lane& lane) const {
     }
     message.txUid = txUID;
     message.txSdkVersion = SDK_VERSION;
-    message.subMessages = lane.inFlight;
-    const std::string url = gameInfo.ApiBase() + (lane.endpoint ? lane.endpoint : gameInfo.trackingEventAPI);
-    return Utils::GetRequest(url, "POST", gameInfo.tarvexToken, Utils::GetBodyRawFromSerializeClass(message),
-                             TIMEOUT_SECONDS);
+    message.subMessages.assign(lane.events.begin(), lane.events.begin() + static_cast<std::ptrdiff_t>(lane.inFlight));
+    return Utils::GetBodyRawFromSerializeClass(message);
 }
+
+namespace {
+
+// Ends a lane's send loop however the loop ends, also when its task is stopped while it waits: a
+// lane whose flag stayed set would never send again.
+struct SendingLane {
+    bool& isSending;
+    size_t& inFlight;
+    ~SendingLane() {
+        isSending = false;
+        inFlight = 0;
+    }
+};
+
+}  // namespace
 
 engine::Task TrackingManager::StartSendingEvents(Lane* lane) {
     if (txUID.empty()) co_return;
     lane->isSending = true;
+    SendingLane endOfLoop{lane->isSending, lane->inFlight};
     platform::HttpClient* http = Http();
     if (!IsInternetConnected() || !http) {
         Logger::Important("Cannot send event when you're offline");
-        lane->isSending = false;
         co_return;
     }
+    const std::string url = gameInfo.ApiBase() + (lane->endpoint ? lane->endpoint : gameInfo.trackingEventAPI);
     while (!lane->events.empty()) {
-        const size_t count = std::min(MAX_EVENTS, lane->events.size());
-        lane->inFlight.assign(lane->events.begin(), lane->events.begin() + static_cast<long>(count));
-        lane->events.erase(lane->events.begin(), lane->events.begin() + static_cast<long>(count));
-        platform::HttpResponse reply;
-        co_await platform::SendAndWait(*http, BatchRequest(*lane), reply);
-        if (!reply.Succeeded()) {
-            Logger::Error(std::to_string(reply.status) + " - Send event Error: " +
-                          (reply.error.empty() ? "unexpected status" : reply.error));
-            lane->events.insert(lane->events.begin(), lane->inFlight.begin(), lane->inFlight.end());
-            lane->inFlight.clear();
-            lane->retryDelay = lane->retryDelay > 0 ? std::min(lane->retryDelay * 2, timings.maxRetryDelay)
-                                                    : timings.firstRetryDelay;
-            lane->isSending = false;
-            lane->timer.Stop();
-            lane->timer = StartTask(LaneTimer(lane, lane->retryDelay));
-            co_return;
+        lane->inFlight = std::min(MAX_EVENTS, lane->events.size());
+        const std::string body = BatchBody(*lane);
+        BatchOutcome outcome = BatchOutcome::RETRY;
+        if (body.empty()) {
+            // Never sent without its body: a bodiless post is refused and would be retried for ever.
+            Logger::Error("Send event Error: cannot write the batch");
+        } else {
+            platform::HttpResponse reply;
+            co_await platform::SendAndWait(
+                *http, Utils::GetRequest(url, "POST", gameInfo.tarvexToken, body, TIMEOUT_SECONDS), reply);
+            outcome = OutcomeOf(reply);
+            if (outcome != BatchOutcome::DELIVERED)
+                Logger::Error(std::to_string(reply.status) + " - Send event Error: " +
+                              (reply.error.empty() ? "unexpected status" : reply.error));
         }
-        lane->inFlight.clear();
-        lane->retryDelay = 0;
-        if (lane->persistent) MarkChanged();
+        FinishBatch(*lane, outcome);
+        if (outcome == BatchOutcome::RETRY) co_return;
         if (!lane->events.empty()) co_await engine::RealSeconds(timings.batchGap);
     }
-    lane->isSending = false;
+}
+
+void TrackingManager::FinishBatch(Lane& lane, BatchOutcome outcome) {
+    const size_t count = lane.inFlight;
+    lane.inFlight = 0;
+    if (outcome == BatchOutcome::RETRY) {
+        // The batch stays in front of the queue, where it was all along.
+        lane.retryDelay = lane.retryDelay > 0 ? std::min(lane.retryDelay * 2, timings.maxRetryDelay)
+                                              : timings.firstRetryDelay;
+        lane.timer.Stop();
+        lane.timer = StartTask(LaneTimer(&lane, lane.retryDelay));
+        return;
+    }
+    if (outcome == BatchOutcome::REFUSED) {
+        refusedEvents += count;
+        Logger::Error("the server refused a batch of " + std::to_string(count) + " event(s) as bad; dropped it (" +
+                      std::to_string(refusedEvents) + " refused so far)");
+    }
+    lane.events.erase(lane.events.begin(), lane.events.begin() + static_cast<std::ptrdiff_t>(count));
+    if (lane.persistent) journal.Removed(0, count, lane.events);
+    lane.retryDelay = 0;
 }
 
 void TrackingManager::SendImpressionData(const TrackingImpressionEvent& eventData) {
@@ -234,40 +272,18 @@ engine::Task TrackingManager::SendingImpressionEvent(std::string body) {
         co_await platform::SendAndWait(
             *http, Utils::GetRequest(base + impressionURL, "POST", gameInfo.tarvexToken, body, IMPRESSION_TIMEOUT_SECONDS),
             reply);
-        if (reply.Succeeded()) co_return;
-        if (reply.isNetworkError || reply.isHttpError)
-            Logger::Error(std::to_string(reply.status) + " - Send event Error: " + reply.error);
+        const BatchOutcome outcome = OutcomeOf(reply);
+        if (outcome == BatchOutcome::DELIVERED) co_return;
+        Logger::Error(std::to_string(reply.status) + " - Send event Error: " +
+                      (reply.error.empty() ? "unexpected status" : reply.error));
+        if (outcome == BatchOutcome::REFUSED) co_return;
     }
-}
-
-void TrackingManager::MarkChanged() {
-    if (saveDue || !GetWorld()) return;
-    saveDue = true;
-    saveAt = Time().unscaledTime + timings.saveDelay;
-}
-
-void TrackingManager::OnUpdate() {
-    if (saveDue && Time().unscaledTime >= saveAt) SaveQueue();
-}
-
-void TrackingManager::SaveQueue() {
-    saveDue = false;
-    LoadQueue();
-    // A batch in flight is saved too: if the run ends before its reply, it is sent again next run.
-    TrackingEventList list;
-    list.events.assign(mainLane.inFlight.begin(), mainLane.inFlight.end());
-    list.events.insert(list.events.end(), mainLane.events.begin(), mainLane.events.end());
-    if (list.events.empty()) {
-        Utils::DeleteSaveFile(GetWorld(), TRACKING_SAVE);
-        return;
-    }
-    if (!Utils::SaveFile(GetWorld(), &list, TRACKING_SAVE)) Logger::Error("[TrackingEvents]: cannot save the event queue");
 }
 
 void TrackingManager::OnApplicationPause(bool paused) {
     if (paused) {
         startPauseTime = NowMs();
-        SaveQueue();
+        journal.CatchUp(mainLane.events);
         return;
     }
     GenerateUID();
@@ -276,7 +292,7 @@ void TrackingManager::OnApplicationPause(bool paused) {
     ResetAndSend(xPromo);
 }
 
-void TrackingManager::OnDestroy() { SaveQueue(); }
+void TrackingManager::OnDestroy() { journal.CatchUp(mainLane.events); }
 
 }  // namespace Tarvex::SDK
 

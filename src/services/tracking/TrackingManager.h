@@ -1,11 +1,13 @@
 #pragma once
 // Event tracking towards the publisher's server. Every screen and service reports with SendEvent,
-// which never blocks and never fails towards the caller. Events wait in a queue, go out in batches of
-// MAX_EVENTS once the user id is known, and leave the queue only when the server took the batch
-// (status 200): a failed batch goes back to the front and the queue retries later with a growing
-// delay. The main queue is kept in "tracking.bin" (shortly after every change, on pause and on
-// destroy), so neither a failure nor a restart loses an event; after a crash an event may be sent
-// twice. Cross-promotion events have a queue of their own that is not stored.
+// which never blocks and never fails towards the caller. Events wait in a queue and go out in batches
+// of MAX_EVENTS once the user id is known. A batch leaves the queue when the server took it (any 2xx)
+// or refused it as bad (400, 413, 422: sending it again would block the queue for ever, so it is
+// dropped, counted and logged); any other reply, and a network error, keeps it in front of the queue
+// for a retry with a growing delay. The main queue is kept in "tracking.bin" by TrackingJournal: each
+// event is on disk before SendEvent returns, so neither a failure, a restart nor a kill loses one;
+// after a kill an event may be sent twice. Cross-promotion events have a queue of their own that is
+// not stored.
 //
 // One component for the whole run on a persistent node. Timers run on the world's unscaled time.
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include "platform/sdk/SocialSdk.h"
 #include "services/config/GameInfo.h"
 #include "services/identity/DeviceInfo.h"
+#include "services/tracking/TrackingJournal.h"
 #include "services/tracking/TrackingRecords.h"
 
 namespace Tarvex::SDK {
@@ -31,7 +34,6 @@ struct TrackingTimings {
     double batchGap = 1;           // between two batches of one send loop
     double firstRetryDelay = 10;   // after a failed batch; doubles with every further failure...
     double maxRetryDelay = 300;    // ...up to this
-    double saveDelay = 2;          // a changed main queue is saved at most this long after the change
     double maxSessionInterruptedTime = 60;  // a longer pause starts a new session
 };
 
@@ -47,7 +49,7 @@ class TrackingManager : public engine::Component {
 public:
     static constexpr size_t MAX_QUEUE = 3000;
     static constexpr size_t MAX_EVENTS = 5;
-    static constexpr const char* TRACKING_SAVE = "tracking.bin";  // in the private data folder
+    static constexpr const char* TRACKING_SAVE = "tracking.bin";  // in the private data folder (TrackingJournal.h)
     static constexpr const char* impressionURL = "tracking/impression";
     static constexpr const char* xPromoEndpoint = "tracking/xpromo";
     static constexpr const char* SDK_VERSION = "0.1.5";
@@ -72,12 +74,18 @@ public:
     // Posts one ad-revenue impression, trying up to IMPRESSION_ATTEMPTS times.
     void SendImpressionData(const TrackingImpressionEvent& eventData);
 
-    // The waiting main queue, oldest first (loaded from "tracking.bin" on first use); a batch in
-    // flight is not part of it.
+    // What the server's reply to a batch means for it.
+    enum class BatchOutcome { DELIVERED, REFUSED, RETRY };
+    static BatchOutcome OutcomeOf(const platform::HttpResponse& reply);
+
+    // The main queue, oldest first, a batch in flight included (read from "tracking.bin" on first
+    // use).
     const std::deque<TrackingEvent>& GetQueue();
     const std::deque<TrackingEvent>& GetCrossPromoQueue() const { return xPromo.events; }
     // Oldest events dropped since the start because the queue was full.
     uint64_t DroppedEventCount() const { return droppedEvents; }
+    // Events of batches the server refused as bad, since the start (both queues).
+    uint64_t RefusedEventCount() const { return refusedEvents; }
     const std::string& SessionId() const { return id; }
     const std::string& CfgId() const { return cfgId; }
     bool IsSendingEvent() const { return mainLane.isSending; }
@@ -86,17 +94,16 @@ public:
     double RetryDelay() const { return mainLane.retryDelay; }
 
     void OnCreate() override;
-    void OnUpdate() override;
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
 private:
     struct Lane {
         Lane(const char* endpoint, bool persistent) : endpoint(endpoint), persistent(persistent) {}
-        std::deque<TrackingEvent> events;
-        std::vector<TrackingEvent> inFlight;
+        std::deque<TrackingEvent> events;  // oldest first; the first `inFlight` are being sent
+        size_t inFlight = 0;
         const char* endpoint = nullptr;  // null: GameInfo::trackingEventAPI
-        bool persistent = false;
+        bool persistent = false;         // kept in the journal
         bool isSending = false;
         engine::TaskHandle timer;
         double retryDelay = 0;
@@ -108,24 +115,23 @@ private:
     engine::Task LaneTimer(Lane* lane, double seconds);
     engine::Task StartSendingEvents(Lane* lane);
     engine::Task SendingImpressionEvent(std::string body);
-    platform::HttpRequest BatchRequest(const Lane& lane) const;
+    std::string BatchBody(const Lane& lane) const;
+    void FinishBatch(Lane& lane, BatchOutcome outcome);
     platform::HttpClient* Http();
     bool IsInternetConnected() const;
     void GenerateUID();
     int64_t NowMs() const;
-    void MarkChanged();
-    void SaveQueue();
-    void LoadQueue();
+    void OpenQueue();
 
     TrackingServices services;
     TrackingTimings timings;
     GameInfo gameInfo;
     Lane mainLane{nullptr, true};
     Lane xPromo{xPromoEndpoint, false};
-    bool queueLoaded = false;
-    bool saveDue = false;
-    double saveAt = 0;
+    TrackingJournal journal;
+    bool queueOpened = false;
     uint64_t droppedEvents = 0;
+    uint64_t refusedEvents = 0;
     std::string txUID;
     std::string id;
     std::string cfgId;

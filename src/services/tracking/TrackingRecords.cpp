@@ -1,13 +1,12 @@
 #include "services/tracking/TrackingRecords.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/JsonText.h"
 #include "services/common/JsonFields.h"
+#include "services/tracking/TrackingEventJson.h"
 
-namespace Tarvex {
-namespace {
+namespace Tarvex::SDK {
 
-nlohmann::ordered_json EventJson(const SDK::TrackingEvent& event) {
+nlohmann::ordered_json EventToJson(const TrackingEvent& event) {
     nlohmann::ordered_json json;
     json["eventName"] = event.eventName;
     json["value"] = event.value;
@@ -19,15 +18,30 @@ nlohmann::ordered_json EventJson(const SDK::TrackingEvent& event) {
     return json;
 }
 
-nlohmann::ordered_json EventsJson(const std::vector<SDK::TrackingEvent>& events) {
-    auto list = nlohmann::ordered_json::array();
-    for (const auto& event : events) list.push_back(EventJson(event));
-    return list;
+bool EventFromJson(const nlohmann::json& json, TrackingEvent& out, std::string& error) {
+    using JsonFields::ReadText;
+    if (!json.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    TrackingEvent event;
+    if (!ReadText(json, "eventName", event.eventName, error) || !ReadText(json, "value", event.value, error) ||
+        !ReadText(json, "id", event.id, error) || !ReadText(json, "cfgId", event.cfgId, error) ||
+        !ReadText(json, "appVersion", event.appVersion, error) || !ReadText(json, "level", event.level, error))
+        return false;
+    auto time = json.find("timeInMs");
+    if (time == json.end() || !time->is_number_integer()) {
+        error = "field 'timeInMs' is not an integer";
+        return false;
+    }
+    event.timeInMs = time->get<int64_t>();
+    out = std::move(event);
+    return true;
 }
 
-using JsonFields::ReadText;
+}  // namespace Tarvex::SDK
 
-}  // namespace
+namespace Tarvex {
 
 std::string SaveRecord<SDK::TrackingMessage>::ToJson(const SDK::TrackingMessage& record) {
     nlohmann::ordered_json json;
@@ -38,8 +52,10 @@ std::string SaveRecord<SDK::TrackingMessage>::ToJson(const SDK::TrackingMessage&
     json["txUid"] = record.txUid;
     json["osVersion"] = record.osVersion;
     json["txSdkVersion"] = record.txSdkVersion;
-    json["subMessages"] = EventsJson(record.subMessages);
-    return json.dump();
+    auto events = nlohmann::ordered_json::array();
+    for (const auto& event : record.subMessages) events.push_back(SDK::EventToJson(event));
+    json["subMessages"] = std::move(events);
+    return engine::WriteJson(json);
 }
 
 std::string SaveRecord<SDK::TrackingImpressionEvent>::ToJson(const SDK::TrackingImpressionEvent& r) {
@@ -63,48 +79,7 @@ std::string SaveRecord<SDK::TrackingImpressionEvent>::ToJson(const SDK::Tracking
     json["mediation"] = r.mediation;
     json["platform"] = r.platform;
     json["bundleId"] = r.bundleId;
-    return json.dump();
-}
-
-std::string SaveRecord<SDK::TrackingEventList>::ToJson(const SDK::TrackingEventList& record) {
-    return EventsJson(record.events).dump();
-}
-
-bool SaveRecord<SDK::TrackingEventList>::FromJson(std::string_view json, SDK::TrackingEventList& out,
-                                                  std::string& error) {
-    const auto list = nlohmann::json::parse(json, nullptr, false);
-    if (!list.is_array()) {
-        error = "the event list is not a JSON array";
-        return false;
-    }
-    SDK::TrackingEventList read;
-    read.events.reserve(list.size());
-    for (size_t i = 0; i < list.size(); ++i) {
-        const auto& item = list[i];
-        const std::string where = "event " + std::to_string(i) + ": ";
-        if (!item.is_object()) {
-            error = where + "not a JSON object";
-            return false;
-        }
-        SDK::TrackingEvent event;
-        std::string fieldError;
-        if (!ReadText(item, "eventName", event.eventName, fieldError) || !ReadText(item, "value", event.value, fieldError) ||
-            !ReadText(item, "id", event.id, fieldError) || !ReadText(item, "cfgId", event.cfgId, fieldError) ||
-            !ReadText(item, "appVersion", event.appVersion, fieldError) ||
-            !ReadText(item, "level", event.level, fieldError)) {
-            error = where + fieldError;
-            return false;
-        }
-        auto time = item.find("timeInMs");
-        if (time == item.end() || !time->is_number_integer()) {
-            error = where + "field 'timeInMs' is not an integer";
-            return false;
-        }
-        event.timeInMs = time->get<int64_t>();
-        read.events.push_back(std::move(event));
-    }
-    out = std::move(read);
-    return true;
+    return engine::WriteJson(json);
 }
 
 }  // namespace Tarvex

@@ -1,6 +1,6 @@
 #pragma once
-// The records tracking sends and stores: one event, one batch of events, one ad-revenue impression,
-// and the saved form of the waiting queue ("tracking.bin"). JSON keys keep the order the server reads.
+// The records tracking sends and stores: one event, one batch of events and one ad-revenue
+// impression. JSON keys keep the order the server reads. The stored queue is TrackingJournal's.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,11 +46,6 @@ struct TrackingImpressionEvent {
     std::string advertisingId, advertisingIdType, userId, mediation, platform, bundleId;
 };
 
-// The unsent main queue, oldest first.
-struct TrackingEventList {
-    std::vector<TrackingEvent> events;
-};
-
 }  // namespace Tarvex::SDK
 
 template <>
@@ -63,11 +58,4 @@ template <>
 struct Tarvex::SaveRecord<Tarvex::SDK::TrackingImpressionEvent> {
     static constexpr std::string_view TYPE_NAME = "TrackingImpressionEvent";
     static std::string ToJson(const SDK::TrackingImpressionEvent& record);
-};
-
-template <>
-struct Tarvex::SaveRecord<Tarvex::SDK::TrackingEventList> {
-    static constexpr std::string_view TYPE_NAME = "TrackingEventList";
-    static std::string ToJson(const SDK::TrackingEventList& record);
-    static bool FromJson(std::string_view json, SDK::TrackingEventList& out, std::string& error);
 };

@@ -1,7 +1,5 @@
 #include "services/version/NewVersionChecker.h"
 
-#include <charconv>
-
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "platform/http/HttpSystem.h"
@@ -10,17 +8,6 @@
 #include "shell/persistence/RequestBuilder.h"
 
 namespace Tarvex {
-namespace {
-
-std::optional<int32_t> ParseBuild(const std::string& text) {
-    int32_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, failure] = std::from_chars(text.data(), end, value);
-    if (text.empty() || failure != std::errc() || stop != end) return std::nullopt;
-    return value;
-}
-
-}  // namespace
 
 void NewVersionChecker::StartCheckingNewVersion(const GameInfo& gameInfo) {
     if (IsChecking() || isNewVersionChecked) return;
@@ -51,7 +38,7 @@ engine::Task NewVersionChecker::CheckingNewVersion(GameInfo gameInfo, platform::
     std::string error;
     if (reply.status != 200 || !SDK::ResponseData::Parse(reply.body, answer, error)) co_return;
     const std::optional<int32_t> local = gameInfo.ParsedBuildNumber();
-    const std::optional<int32_t> newest = ParseBuild(answer.message);
+    const std::optional<int32_t> newest = GameInfo::ParseBuildNumber(answer.message);
     if (!local || !newest) co_return;
     isNewVersionChecked = true;
     hasNewBuildVersion = *local < *newest;

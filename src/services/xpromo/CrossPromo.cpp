@@ -1,7 +1,6 @@
 #include "services/xpromo/CrossPromo.h"
 
 #include <algorithm>
-#include <charconv>
 #include <system_error>
 
 #include "engine/core/World.h"
@@ -21,18 +20,6 @@
 
 namespace Tarvex {
 namespace {
-
-// The width part of a "<width>x<height>" resolution; nullopt when it is not a whole number.
-std::optional<int> CellWidth(const std::string& resolution) {
-    std::string_view head(resolution);
-    head = head.substr(0, head.find('x'));
-    while (!head.empty() && head.front() == ' ') head.remove_prefix(1);
-    while (!head.empty() && head.back() == ' ') head.remove_suffix(1);
-    int value = 0;
-    auto [stop, failure] = std::from_chars(head.data(), head.data() + head.size(), value);
-    if (head.empty() || failure != std::errc() || stop != head.data() + head.size()) return std::nullopt;
-    return value;
-}
 
 std::unique_ptr<engine::Texture> DecodeSheet(const std::string& bytes, const std::string& origin) {
     std::string error;
@@ -55,7 +42,7 @@ void CrossPromo::UpdateCrossPromoImageInfo(CrossPromoData& data) {
     data.textureSize = {data.texture->Width(), data.texture->Height()};
     // A size of 0 or less would divide the sheet into nothing (or by zero); the default stands then.
     if (!data.response->resolution.empty()) {
-        const std::optional<int> width = CellWidth(data.response->resolution);
+        const std::optional<int> width = data.response->CellWidth();
         if (width) data.cellSize = *width > 0 ? *width : CrossPromoData::DEFAULT_CELL_SIZE;
     }
     data.gridSize = data.textureSize / static_cast<float>(data.cellSize);

@@ -1,7 +1,9 @@
 #include "services/xpromo/CrossPromoRecords.h"
 
+#include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "services/common/JsonFields.h"
 
 namespace Tarvex {
@@ -25,6 +27,17 @@ bool ReadCampaign(const nlohmann::json& json, CrossPromoResponse& out, std::stri
 }
 
 }  // namespace
+
+std::optional<int> CrossPromoResponse::CellWidth() const {
+    std::string_view head(resolution);
+    head = head.substr(0, head.find('x'));
+    while (!head.empty() && head.front() == ' ') head.remove_prefix(1);
+    while (!head.empty() && head.back() == ' ') head.remove_suffix(1);
+    int value = 0;
+    auto [stop, failure] = std::from_chars(head.data(), head.data() + head.size(), value);
+    if (head.empty() || failure != std::errc() || stop != head.data() + head.size()) return std::nullopt;
+    return value;
+}
 
 bool CrossPromoResponse::Parse(std::string_view json, CrossPromoResponse& out, std::string& error) {
     const auto parsed = nlohmann::json::parse(json, nullptr, false);
@@ -57,7 +70,7 @@ std::string SaveRecord<CrossPromoRequest>::ToJson(const CrossPromoRequest& recor
     json["txUid"] = record.txUid;
     json["platform"] = record.platform;
     json["bundleId"] = record.bundleId;
-    return json.dump();
+    return engine::WriteJson(json);
 }
 
 }  // namespace Tarvex

@@ -1,5 +1,6 @@
 #pragma once
 // What the publisher's server says about the campaigns of its other games, and what we ask it.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ struct CrossPromoResponse {
     std::string bundleId;        // the advertised game's package id
     std::string appId;
     std::string resolution;      // cell size of the sheet, "<width>x<height>"; only the width is read
+
+    // The width part of `resolution`; nullopt when it is not a whole number.
+    std::optional<int> CellWidth() const;
 
     // Reads one campaign object. False with `error` naming the field when it is not one.
     static bool Parse(std::string_view json, CrossPromoResponse& out, std::string& error);

@@ -1,14 +1,12 @@
 #include "shell/level/GameApplication.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <utility>
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/events/Events.h"
-#include "platform/crypto/Md5.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolders.h"
 #include "platform/storage/SaveStatus.h"
@@ -19,21 +17,6 @@
 namespace {
 
 constexpr const char* EXCEPTION_TAG = "[Exception Catched]";
-
-uint64_t ReadU64(const uint8_t* p) {
-    uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
-    return v;
-}
-
-void WriteU16(std::string& out, uint16_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8));
-}
-
-void WriteU64(std::string& out, uint64_t v) {
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
 
 // The progress file in the world's private folder; empty (with a log) when the world has no folders.
 std::filesystem::path ProgressFile(const engine::World* world) {
@@ -47,17 +30,6 @@ std::filesystem::path ProgressFile(const engine::World* world) {
 }
 
 }  // namespace
-
-GameApplication::LevelHash GameApplication::LevelHash::Of(std::string_view levelName) {
-    const platform::Md5Digest digest = platform::Md5(levelName);
-    return {ReadU64(digest.data()), ReadU64(digest.data() + 8)};
-}
-
-int GameApplication::LevelHash::CompareTo(const LevelHash& other) const {
-    if (high != other.high) return high < other.high ? -1 : 1;
-    if (low != other.low) return low < other.low ? -1 : 1;
-    return 0;
-}
 
 void GameApplication::OnCreate() {
     SingletonPersistentAutoCreate<GameApplication>::OnCreate();
@@ -117,20 +89,7 @@ void GameApplication::LoadData() {
     if (file.empty() || !std::filesystem::exists(file, ec)) return;
     std::string bytes, error;
     if (!platform::ReadFileBytes(file, bytes, &error)) return KeepAside(file, error);
-    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
-    const size_t size = bytes.size();
-    if (size < 2) return KeepAside(file, "the file ends before its version");
-    const uint16_t version = static_cast<uint16_t>(p[0] | (p[1] << 8));
-    if (version == 0) return;
-    if (size < 4) return KeepAside(file, "the file ends before its record count");
-    const uint16_t count = static_cast<uint16_t>(p[2] | (p[3] << 8));
-    // Only whole records count: a cut-off one is no completed level.
-    const size_t whole = std::min<size_t>(count, (size - 4) / 16);
-    for (size_t i = 0; i < whole; ++i) savedLevelHashes.insert({ReadU64(p + 4 + 16 * i), ReadU64(p + 12 + 16 * i)});
-    if (whole < count)
-        KeepAside(file, "the file ends after " + std::to_string(whole) + " of " + std::to_string(count) + " records");
-    else if (size != 4 + 16 * static_cast<size_t>(count))
-        KeepAside(file, std::to_string(size - 4 - 16 * static_cast<size_t>(count)) + " bytes follow the last record");
+    if (!LevelProgress::Decode(bytes, savedLevelHashes, error)) KeepAside(file, error);
 }
 
 void GameApplication::KeepAside(const std::filesystem::path& file, const std::string& why) {
@@ -146,14 +105,7 @@ void GameApplication::KeepAside(const std::filesystem::path& file, const std::st
 }
 
 bool GameApplication::SaveData() {
-    std::string bytes;
-    bytes.reserve(4 + 16 * savedLevelHashes.size());
-    WriteU16(bytes, DATA_VERSION);
-    WriteU16(bytes, static_cast<uint16_t>(savedLevelHashes.size()));
-    for (const LevelHash& h : savedLevelHashes) {
-        WriteU64(bytes, h.low);
-        WriteU64(bytes, h.high);
-    }
+    const std::string bytes = LevelProgress::Encode(savedLevelHashes);
     std::string error;
     const std::filesystem::path file = ProgressFile(GetWorld());
     bool saved = false;

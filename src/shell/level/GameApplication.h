@@ -2,10 +2,9 @@
 // The application object: the order in which levels are played and the player's progress through
 // them, the game that runs now, and the few configuration switches other screens read.
 //
-// Progress is the set of completed levels, kept as MD5 hashes of level names in "game.bin" in the
-// private data folder, so a level keeps its completed state wherever it moves in the list, and a
-// renamed level is new. The file is written the moment a level is won; a file that cannot be read
-// whole is kept aside as "game.bin.corrupt" before it is replaced.
+// Progress is the set of completed levels, kept in "game.bin" in the private data folder (its form is
+// LevelProgress.h). The file is written the moment a level is won; a file that cannot be read whole
+// is kept aside as "game.bin.corrupt" before it is replaced.
 //
 // The level host names the level it plays (SetPlayingLevel). A configuration that arrives while a
 // level is played rebuilds the play order around that level, and its win records that level even
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/level/LevelProgress.h"
 #include "shell/singleton/Singletons.h"
 
 namespace BaseGame {
@@ -31,17 +31,8 @@ class BasicEvent;
 
 class GameApplication : public Tarvex::Utilities::SingletonPersistentAutoCreate<GameApplication> {
 public:
-    // MD5 digest of a level name: low = bytes 0-7, high = bytes 8-15, each read little-endian.
-    struct LevelHash {
-        uint64_t low = 0;
-        uint64_t high = 0;
-        static LevelHash Of(std::string_view levelName);
-        int CompareTo(const LevelHash& other) const;  // by high, then low: -1, 0 or 1
-        friend bool operator<(const LevelHash& a, const LevelHash& b) { return a.CompareTo(b) < 0; }
-        friend bool operator==(const LevelHash&, const LevelHash&) = default;
-    };
+    using LevelHash = ::LevelHash;
 
-    static constexpr int DATA_VERSION = 1;
     static inline const std::string SAVED_FILE_NAME = "game.bin";
     static inline const std::string CORRUPT_FILE_SUFFIX = ".corrupt";
     static constexpr const char* HAS_SHOW_RATE = "hasShowRate";

@@ -132,6 +132,18 @@ TEST(AnimationTable, BadDataNamesFileAndField) {
     std::string error;
     EXPECT_EQ(store.Load<AnimationTable>("Missing", &error), nullptr);
     EXPECT_EQ(error, "Missing.json: file not found");
+
+    // Every fault is named, one a line; a faulty state still answers to its name.
+    std::ofstream(folder.Path() / "Bad.json")
+        << R"({"parameters": {"N": "number"}, "states": [{"name": "A", "length": -1}, {"name": "B", "lenght": 1}],)"
+           R"( "transitions": [{"from": "A", "to": "B", "atEnd": true}, {"from": "A", "to": "C", "atEnd": true}]})";
+    AssetStore fresh(folder.Path());
+    EXPECT_EQ(fresh.Load<AnimationTable>("Bad", &error), nullptr);
+    EXPECT_EQ(error, "Bad.json: parameters.N: unknown kind \"number\" (trigger, bool, float, int)\n"
+                     "Bad.json: states[0].length: expected a length of 0 or more\n"
+                     "Bad.json: states[1].lenght: unknown field\n"
+                     "Bad.json: states[1].length: missing\n"
+                     "Bad.json: transitions[1].to: no state \"C\"");
 }
 
 TEST(Animator, TriggerAndAtEndTransitionsFireEventsOnExactFrames) {

@@ -116,6 +116,23 @@ TEST(Navigation, DestinationsOffTheMeshAndOutOfReach) {
     EXPECT_FALSE(agent->HasDestination());
 }
 
+TEST(Navigation, AnAgentMovedByHandWalksOnFromWhereItWasPut) {
+    Level level;
+    level.Floor();
+    NavMeshAgent* agent = level.Agent({-5, 0, -5});
+    level.world.Tick(STEP);
+    ASSERT_TRUE(agent->SetDestination({5, 0, -5}));
+    level.Run(0.5f);
+    Node* node = agent->GetNode();
+    ASSERT_GT(node->Position().x, -5.0f);
+    node->SetPosition({-5, 0, 5});  // picked up and put down elsewhere
+    level.world.Tick(STEP);
+    EXPECT_NEAR(node->Position().z, 5, 0.2f) << "placed where it was put, not where the crowd had it";
+    level.Run(8);
+    EXPECT_TRUE(agent->HasArrived());
+    EXPECT_LE(glm::distance(node->Position(), agent->Destination()), agent->Radius());
+}
+
 TEST(Navigation, NoMeshLeavesAgentsStandingAndSaysWhy) {
     CapturedLog log;
     Level level;  // no floor at all

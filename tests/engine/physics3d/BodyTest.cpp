@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -169,6 +170,10 @@ TEST(Physics3DBodies, CollidersOnChildNodesMakeOneBody) {
     // Rests on both ends, level.
     EXPECT_NEAR(dumbbell->Position().y, 0.5f, 0.05f);
     EXPECT_NEAR(dumbbell->FindChild("Left")->Position().y, dumbbell->FindChild("Right")->Position().y, 0.02f);
+    // A listener on the body's node hears what its parts touch, though it came after they did.
+    s.Log(dumbbell);
+    s.Step();
+    EXPECT_THAT(s.lines, ::testing::ElementsAre("Dumbbell Enter:Floor", "Dumbbell Enter:Floor"));
     // A collider resized at run time takes effect: the ends grow and lift it.
     for (const char* end : {"Left", "Right"}) dumbbell->FindChild(end)->GetComponent<SphereCollider3D>()->SetRadius(1);
     s.Step(200);

@@ -124,6 +124,19 @@ TEST(Physics3DContacts, CollisionsReportNormalPointsAndImpact) {
     ball->SetPosition({0, 5, 0});
     s.Step();
     EXPECT_THAT(s.lines, ::testing::UnorderedElementsAre("Ball Exit:Floor", "Floor Exit:Ball"));
+
+    // Asleep on the floor again and pushed into it by code: the contact reports the push as the speed
+    // of impact (a body that slept through the last step stood still, one that code moved did not).
+    auto* body = ball->GetComponent<Rigidbody3D>();
+    s.Step(250);
+    ASSERT_TRUE(body->IsSleeping());
+    log->collisions.clear();
+    body->SetVelocity({0, -2, 0});
+    s.Step();
+    ASSERT_FALSE(log->collisions.empty());
+    EXPECT_NEAR(log->collisions.back().relativeVelocity.y, 2.0f, 0.05f);
+    s.Step();
+    EXPECT_LT(std::abs(log->collisions.back().relativeVelocity.y), 1.0f);  // stopped by the floor
 }
 
 TEST(Physics3DContacts, TriggersHearKinematicAndStaticColliders) {
@@ -158,6 +171,15 @@ TEST(Physics3DContacts, OnlyPairsWithAListeningSideAreTracked) {
     s.Step(2);
     EXPECT_EQ(s.physics.ContactPairCount(), 1u);
     EXPECT_THAT(s.lines, ElementsAre("Ball Enter:Floor", "Ball Stay:Floor"));
+
+    // A listener that comes to a body asleep on the floor hears of it from the next step.
+    s.Step(150);
+    ASSERT_TRUE(balls[4]->GetComponent<Rigidbody3D>()->IsSleeping());
+    s.lines.clear();
+    s.Log(balls[4]);
+    s.Step();
+    EXPECT_THAT(s.lines, ::testing::UnorderedElementsAre("Ball Stay:Floor", "Ball Enter:Floor"));
+    EXPECT_EQ(s.physics.ContactPairCount(), 2u);
 }
 
 }  // namespace

@@ -50,6 +50,13 @@ TEST(Physics3DLayers, LayerAndMatrixChangesTakeEffectAtTheNextStep) {
     ball->SetLayer(0);
     s.Step(100);
     EXPECT_NEAR(ball->Position().y, 0.5f, 0.05f);
+
+    // Asleep on the floor, only its layer changes, to one the matrix already keeps off the floor.
+    s.Step(100);
+    ASSERT_TRUE(ball->GetComponent<Rigidbody3D>()->IsSleeping());
+    ball->SetLayer(3);
+    s.Step(50);
+    EXPECT_LT(ball->Position().y, -1.0f);
 }
 
 }  // namespace

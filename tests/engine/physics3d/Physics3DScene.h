@@ -1,60 +1,28 @@
 #pragma once
 // A level scene with 3D physics for the tests: nodes with a body and a box or sphere in one call, a
 // recorder of contact hooks, and stepping by fixed steps.
-#include <functional>
 #include <string>
-#include <vector>
 
-#include "engine/core/World.h"
 #include "engine/physics3d/Collider3D.h"
 #include "engine/physics3d/Collision3D.h"
 #include "engine/physics3d/Physics3D.h"
 #include "engine/physics3d/Physics3DWorld.h"
 #include "engine/physics3d/Rigidbody3D.h"
 #include "engine/physics3d/ShapeColliders3D.h"
+#include "support/PhysicsTestScene.h"
 
-// Writes each hook down as "Zone TriggerEnter:Ball" / "Ball Stay:Floor" ... with the other collider's node name.
-class ContactLog3D : public engine::Component {
+class ContactLog3D : public ContactRecorder<engine::Collider3D, engine::Collision3D> {
 public:
-    std::vector<std::string>* lines = nullptr;
-    std::vector<engine::Collision3D> collisions;
-    std::function<void(engine::Collider3D&)> onEnter;  // what a test does in an enter hook besides
-
-    void OnCollisionEnter3D(const engine::Collision3D& c) override { Collision("Enter", c); }
-    void OnCollisionStay3D(const engine::Collision3D& c) override { Collision("Stay", c); }
-    void OnCollisionExit3D(const engine::Collision3D& c) override { Collision("Exit", c); }
-    void OnTriggerEnter3D(engine::Collider3D& other) override { Trigger("TriggerEnter", other); }
-    void OnTriggerStay3D(engine::Collider3D& other) override { Trigger("TriggerStay", other); }
-    void OnTriggerExit3D(engine::Collider3D& other) override { Trigger("TriggerExit", other); }
-
-private:
-    void Note(const std::string& what, engine::Collider3D& other) {
-        if (lines) lines->push_back(GetNode()->Name() + " " + what + ":" + other.GetNode()->Name());
-    }
-    void Collision(const std::string& what, const engine::Collision3D& c) {
-        collisions.push_back(c);
-        Note(what, *c.collider);
-        if (what == "Enter" && onEnter) onEnter(*c.collider);
-    }
-    void Trigger(const std::string& what, engine::Collider3D& other) {
-        Note(what, other);
-        if (what == "TriggerEnter" && onEnter) onEnter(other);
-    }
+    void OnCollisionEnter3D(const engine::Collision3D& c) override { Collided("Enter", c); }
+    void OnCollisionStay3D(const engine::Collision3D& c) override { Collided("Stay", c); }
+    void OnCollisionExit3D(const engine::Collision3D& c) override { Collided("Exit", c); }
+    void OnTriggerEnter3D(engine::Collider3D& other) override { Triggered("TriggerEnter", other); }
+    void OnTriggerStay3D(engine::Collider3D& other) override { Triggered("TriggerStay", other); }
+    void OnTriggerExit3D(engine::Collider3D& other) override { Triggered("TriggerExit", other); }
 };
 
-class Physics3DScene {
+class Physics3DScene : public PhysicsTestScene<engine::Physics3DWorld, ContactLog3D> {
 public:
-    static constexpr float STEP = 0.02f;
-
-    std::vector<std::string> lines;  // before the world: hooks may still write while it goes
-    engine::World world;
-    engine::Scene* scene = world.CreateScene("Level");
-    engine::Physics3DWorld& physics = engine::Physics3DWorld::Of(world);
-
-    void Step(int steps = 1) {
-        for (int i = 0; i < steps; ++i) world.Tick(STEP);
-    }
-
     engine::Node* Place(const std::string& name, const glm::vec3& position) {
         engine::Node* node = scene->CreateNode(name);
         node->SetPosition(position);
@@ -78,9 +46,5 @@ public:
         return node;
     }
     engine::Node* Floor() { return Box("Floor", {0, -0.5f, 0}, {20, 1, 20}, engine::BodyType3D::STATIC, false); }
-    ContactLog3D* Log(engine::Node* node) {
-        auto* log = node->AddComponent<ContactLog3D>();
-        log->lines = &lines;
-        return log;
-    }
+    ContactLog3D* Log(engine::Node* node) { return Record(node); }
 };

@@ -66,6 +66,13 @@ TEST(Texture, RefusesOversizedBrokenAndForeignBytes) {
     huge[16] = huge[20] = huge[17] = huge[21] = 0;
     huge[18] = huge[22] = 0x27;
     huge[19] = huge[23] = 0x10;  // 10000 x 10000
+    // A JPEG whose first Huffman table claims 16 x 255 codes: the decoder itself would write them past
+    // the end of its table.
+    std::string longTable;
+    stbi_write_jpg_to_func(AppendBytes, &longTable, 3, 2, 4, Gradient(3, 2).data(), 90);
+    const size_t table = longTable.find("\xFF\xC4");
+    ASSERT_NE(table, std::string::npos);
+    for (size_t i = 0; i < 16; ++i) longTable[table + 5 + i] = '\xFF';
     struct Case {
         const char* name;
         std::string bytes;
@@ -78,6 +85,8 @@ TEST(Texture, RefusesOversizedBrokenAndForeignBytes) {
         {"huge header only", huge, 4096, 4096, "10000x10000 exceeds"},
         {"cut short", small.substr(0, small.size() / 2), 16, 16, "cannot decode"},
         {"not an image", "GIF89a and then some", 16, 16, "not a PNG or JPEG"},
+        {"a JPEG Huffman table too long", longTable, 16, 16, "Huffman table holds more than 256 codes"},
+        {"the same after fill bytes", "\xFF\xFF" + longTable, 16, 16, "Huffman table holds more than 256 codes"},
         {"empty", "", 16, 16, "no image bytes"},
     };
     for (const Case& c : cases) {

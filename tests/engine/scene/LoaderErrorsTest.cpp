@@ -83,6 +83,7 @@ TEST_F(LoaderErrors, NameTheFileAndTheFieldAndBuildNothing) {
         {R"({"nodes": [{"positon": [0, 0, 0]}]})", "Scenes/Bad.json: nodes[0].positon: unknown key (expected one of id, name"},
         {R"({"nodes": {}})", "Scenes/Bad.json: nodes: expected a list of nodes, got record"},
         {R"({"nodes": [)", "Scenes/Bad.json: bad JSON: parse error at line 1"},
+        {R"({"nodes": [{"position": [1e999, 0, 0]}]})", "Scenes/Bad.json: bad JSON: number overflow parsing '1e999'"},
         {R"({"nodes": [{"template": "Templates/Gone"}]})",
          "Scenes/Bad.json: nodes[0].template: Templates/Gone.json: file not found"},
         {R"({"nodes": [{"template": "Templates/Broken"}]})",
@@ -122,4 +123,75 @@ TEST_F(LoaderErrors, MissingSceneFileAndBrokenTemplateInstantiation) {
     EXPECT_EQ(error, "Templates/Broken.json: root.components[0] (SceneTest.Mover).fields.lives: expected int, got text");
     EXPECT_EQ(logged, std::vector<std::string>{error});
     EXPECT_EQ(parent->ChildCount(), 0u);
+}
+
+TEST_F(LoaderErrors, AFileWithSeveralFaultsNamesEveryOne) {
+    Write("Scenes/Bad.json", R"({"nodes": [
+        {"components": [{"type": "Nope.Thing"}, {"type": "SceneTest.Mover", "fields": {"speed": "fast", "lives": 1.5}}]},
+        {"layer": "Water", "children": [{"positon": [0, 0, 0]}]},
+        {"template": "Templates/Broken"},
+        {"template": "Templates/Good", "overrides": {"ghost": {}}}]})");
+    SceneWorld w(root);
+    logged.clear();
+    std::string error;
+    EXPECT_EQ(w.scenes->LoadScene("Bad", &error), nullptr);
+    const std::vector<std::string> expected = {
+        R"(Scenes/Bad.json: nodes[0].components[0].type: unknown component type "Nope.Thing")",
+        R"(Scenes/Bad.json: nodes[1].layer: unknown layer "Water")",
+        "Scenes/Bad.json: nodes[1].children[0].positon: unknown key",
+        "Scenes/Bad.json: nodes[2].template: Templates/Broken.json: root.components[0] (SceneTest.Mover).fields.lives: "
+        "expected int, got text",
+        "Scenes/Bad.json: nodes[0].components[1] (SceneTest.Mover).fields.speed: expected float, got text",
+        "Scenes/Bad.json: nodes[0].components[1] (SceneTest.Mover).fields.lives: expected int, got number 1.5",
+        R"(Scenes/Bad.json: nodes[3].overrides.ghost: template "Templates/Good" has no id "ghost")",
+    };
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < error.size();) {
+        const size_t end = std::min(error.find('\n', start), error.size());
+        lines.push_back(error.substr(start, end - start));
+        start = end + 1;
+    }
+    ASSERT_EQ(lines.size(), expected.size()) << error;
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_TRUE(lines[i].starts_with(expected[i])) << lines[i];
+    EXPECT_EQ(logged, std::vector<std::string>{error}) << "one log entry for the file";
+    EXPECT_EQ(w.world.SceneCount(), 1u) << "nothing built";
+}
+
+// A component whose data the built nodes show to be unplayable fails the load, synchronous or in the
+// background, before any of the scene's hooks run; given what it needs, the same scene loads.
+TEST_F(LoaderErrors, AComponentsDataFaultFailsTheLoadNamingTheNode) {
+    const std::string scene = R"({"nodes": [
+        {"name": "Level", "children": [
+          {"name": "Game", "components": [{"type": "SceneTest.Picky", "fields": {"target": "#boxes"}}]},
+          {"name": "Boxes", "id": "boxes", "children": [%s]}]},
+        {"components": [{"type": "SceneTest.Probe", "fields": {"label": "other"}}]}]})";
+    const std::string expected = R"(Scenes/Bad.json: node "Level/Game" (SceneTest.Picky): target "Boxes" holds no Probe)";
+    auto withBoxes = [&](const std::string& children) {
+        std::string text = scene;
+        text.replace(text.find("%s"), 2, children);
+        return text;
+    };
+    Write("Scenes/Bad.json", withBoxes(""));
+    {
+        SceneWorld w(root);
+        logged.clear();
+        std::string error;
+        EXPECT_EQ(w.scenes->LoadScene("Bad", &error), nullptr);
+        EXPECT_EQ(error, expected);
+        EXPECT_EQ(logged, std::vector<std::string>{expected});
+        EXPECT_EQ(w.world.SceneCount(), 1u);
+        EXPECT_TRUE(Journal().empty());
+
+        const std::shared_ptr<SceneLoad> load = w.scenes->LoadSceneAsync("Bad");
+        for (int i = 0; i < 5 && !load->isDone; ++i) w.world.Tick(0.02f);
+        EXPECT_TRUE(load->isDone);
+        EXPECT_EQ(load->scene, nullptr);
+        EXPECT_EQ(load->error, expected);
+        EXPECT_TRUE(Journal().empty());
+    }
+    Write("Scenes/Bad.json", withBoxes(R"({"components": [{"type": "SceneTest.Probe", "fields": {"label": "box"}}]})"));
+    SceneWorld w(root);
+    std::string error;
+    EXPECT_NE(w.scenes->LoadScene("Bad", &error), nullptr) << error;
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"box.create", "other.create", "box.enable", "other.enable"}));
 }

@@ -105,26 +105,3 @@ TEST(SceneManager, UsesTheWorldsAssetStore) {
     EXPECT_EQ(lost->LoadScene("Level", &error), nullptr);
     EXPECT_NE(error.find("no asset store"), std::string::npos) << error;
 }
-
-// A component's data checks run on the built scene before any hook: every fault fails the load with the
-// file, the node's path and the type, and nothing of the scene reaches the world, loaded at once or in
-// the background.
-TEST(SceneManager, AComponentsDataCheckFailsTheLoadNamingTheNode) {
-    const std::string expected =
-        "Scenes/BadGates.json: node \"Yard/Back\" (SceneTest.LockedGate): the gate leads nowhere: target is not set\n"
-        "Scenes/BadGates.json: node \"Yard/Back\" (SceneTest.LockedGate): keys: a locked gate needs at least 1";
-    SceneWorld w;
-    std::string error;
-    EXPECT_EQ(w.scenes->LoadScene("BadGates", &error), nullptr);
-    EXPECT_EQ(error, expected);
-    std::shared_ptr<SceneLoad> load = w.scenes->LoadSceneAsync("BadGates");
-    for (int i = 0; i < 5 && !load->isDone; ++i) w.world.Tick(0.016f);
-    ASSERT_TRUE(load->isDone);
-    EXPECT_EQ(load->scene, nullptr);
-    EXPECT_EQ(load->error, expected);
-    EXPECT_EQ(w.world.SceneCount(), 1u) << "only the persistent scene";
-    EXPECT_TRUE(Journal().empty()) << "no hook of the failed scene ran";
-
-    EXPECT_NE(w.scenes->LoadScene("Gates", &error), nullptr) << error;
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"yard.create", "yard.enable"}));
-}

@@ -38,6 +38,5 @@ void Mover::Describe(engine::TypeBuilder& t) {
 
 ENGINE_REGISTER_COMPONENT(scenetest::Probe, "SceneTest.Probe")
 ENGINE_REGISTER_COMPONENT(scenetest::Counter, "SceneTest.Counter")
-ENGINE_REGISTER_COMPONENT(scenetest::Gate, "SceneTest.Gate")
-ENGINE_REGISTER_COMPONENT(scenetest::LockedGate, "SceneTest.LockedGate")
+ENGINE_REGISTER_COMPONENT(scenetest::Picky, "SceneTest.Picky")
 ENGINE_REGISTER_COMPONENT(scenetest::Mover, "SceneTest.Mover")

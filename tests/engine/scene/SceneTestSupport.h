@@ -44,6 +44,18 @@ public:
     }
 };
 
+// Cannot be played without a target that holds a Probe: a fault of its data that only the built
+// nodes show.
+class Picky : public engine::Component {
+public:
+    engine::Ref<engine::Node> target;
+    std::string DataFault() const override {
+        if (!target) return "target is not set";
+        return target->GetComponentInChildren<Probe>(true) ? "" : "target \"" + target->Name() + "\" holds no Probe";
+    }
+    static void Describe(engine::TypeBuilder& t) { t.Field<&Picky::target>("target"); }
+};
+
 enum class Mood { CALM = 0, ANGRY = 3 };
 const std::vector<std::pair<std::string, int>>& EnumNames(Mood);
 
@@ -76,25 +88,6 @@ public:
     engine::Ref<engine::NodeTemplate> spawn;
     engine::PersistentCalls onHit;
     static void Describe(engine::TypeBuilder& t);
-};
-
-// A gate needs its target; a locked gate also a key count above 0: data checks, the derived type's
-// after its base's.
-class Gate : public engine::Component {
-public:
-    engine::Ref<engine::Node> target;
-    std::string NeedsTarget() const { return target ? "" : "the gate leads nowhere: target is not set"; }
-    static void Describe(engine::TypeBuilder& t) { t.Field<&Gate::target>("target").Check<&Gate::NeedsTarget>(); }
-};
-
-class LockedGate : public Gate {
-public:
-    int keys = 0;
-    std::string NeedsKeys() const { return keys > 0 ? "" : "keys: a locked gate needs at least 1"; }
-    static void Describe(engine::TypeBuilder& t) {
-        Gate::Describe(t);
-        t.Field<&LockedGate::keys>("keys").Check<&LockedGate::NeedsKeys>();
-    }
 };
 
 inline std::filesystem::path FixtureRoot() { return std::filesystem::path(GAME_TEST_DATA_DIR) / "scenes"; }

@@ -104,6 +104,13 @@ TEST_F(CharacterFixture, EmojiHandlerShowsOnlyIndexesInItsList) {
     world.Tick(FRAME);
     EXPECT_EQ(renderer->sprite.Get(), handler->sprites[1].Get());
     EXPECT_EQ(handler->animator->CurrentStateName(), "Shown");
+
+    // Hidden when its animation is over, and shown again by the next picture.
+    handler->Hide();
+    EXPECT_FALSE(renderer->Enabled());
+    handler->TriggerEmoji(Characters::EMOJI::IN_LOVE);
+    EXPECT_TRUE(renderer->Enabled());
+    EXPECT_EQ(renderer->sprite.Get(), handler->sprites[0].Get());
 }
 
 }  // namespace

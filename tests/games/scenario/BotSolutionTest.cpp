@@ -39,7 +39,7 @@ TEST(BotSolution, FaultsNameTheFileAndTheField) {
         const char* fault;
     } cases[] = {
         {"{", "Bots/Test.json: malformed JSON"},
-        {R"({"step": []})", "Bots/Test.json: step: unknown field"},
+        {R"({"step": []})", "Bots/Test.json: step: unknown field\nBots/Test.json: steps: expected a list of steps"},
         {R"({"steps": {}})", "Bots/Test.json: steps: expected a list of steps"},
         {R"({"steps": [{"action": "tap"}]})", "Bots/Test.json: steps[0].pin: expected the path of a pin node"},
         {R"({"steps": [{"pin": "P", "action": "pull"}]})",
@@ -56,6 +56,12 @@ TEST(BotSolution, FaultsNameTheFileAndTheField) {
         {R"({"steps": [{"pin": "P", "frames": 10000000000}]})",
          "Bots/Test.json: steps[0].frames: expected a whole number from 1 to 3600"},
         {R"({"steps": [{"pin": "P", "wait": 1}]})", "Bots/Test.json: steps[0].wait: unknown field"},
+        {R"({"steps": [{"action": "pull", "frames": 0}, {"pin": "P"}, {"pin": "", "distance": -2}]})",
+         "Bots/Test.json: steps[0].action: expected \"tap\", \"drag\" or \"swipe\"\n"
+         "Bots/Test.json: steps[0].pin: expected the path of a pin node\n"
+         "Bots/Test.json: steps[0].frames: expected a whole number from 1 to 3600\n"
+         "Bots/Test.json: steps[2].pin: expected the path of a pin node\n"
+         "Bots/Test.json: steps[2].distance: expected a number, 0 or more"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -48,13 +48,13 @@ struct CurlClient : ::testing::Test {
 }  // namespace
 
 TEST_F(CurlClient, PostsHeadersAndBodyAndReadsTheReply) {
-    HttpResponse reply = Fetch(Post("tracking/event", R"({"events":[1,2]})"));
+    HttpResponse reply = Fetch(Post("tracking/event", R"({"subMessages":[1,2]})"));
     EXPECT_TRUE(reply.Succeeded()) << reply.error;
     EXPECT_EQ(reply.body, R"({"message":"ok"})");
     auto recorded = server.Requests("tracking/event");
     ASSERT_EQ(recorded.size(), 1u);
     EXPECT_EQ(recorded[0].method, "POST");
-    EXPECT_EQ(recorded[0].body, R"({"events":[1,2]})");
+    EXPECT_EQ(recorded[0].body, R"({"subMessages":[1,2]})");
     EXPECT_EQ(recorded[0].Header("Tarvex-Token"), "<valid>");
     EXPECT_EQ(recorded[0].Header("Content-Type"), "application/json");
 
@@ -191,16 +191,31 @@ TEST_F(CurlClient, FrameTasksAwaitRepliesAndStoppingCancels) {
     EXPECT_FALSE(waiter->done);
 }
 
+// The test server checks event batches as the real one does, so the game's tests see a refusal.
+TEST_F(CurlClient, TheServerRefusesABatchThatIsNotUtf8JsonAnnouncedAsJson) {
+    HttpRequest unannounced = Post("tracking/event", R"({"subMessages":[]})");
+    unannounced.headers.pop_back();
+    const std::pair<const char*, HttpRequest> cases[] = {
+        {"a batch", Post("tracking/event", R"({"subMessages":[{"eventName":"open"}]})")},
+        {"bytes that are not UTF-8", Post("tracking/event", "{\"subMessages\":[{\"value\":\"\xFF\xFE\"}]}")},
+        {"an empty body", Post("tracking/event", "")},
+        {"no event list", Post("tracking/xpromo", R"({"events":[]})")},
+        {"no content type", unannounced},
+    };
+    for (const auto& [what, request] : cases)
+        EXPECT_EQ(Fetch(request).status, std::string(what) == "a batch" ? 200 : 400) << what;
+}
+
 TEST(PublisherServer, LogsEveryRequestAsAJsonLineWithoutTheTokenAndFailsEveryNth) {
     ScratchFolder folder;
     const auto logFile = folder.Path() / "requests.jsonl";
     publisher::PublisherServer server{{loopback::TOKEN, logFile.string()}};
     ASSERT_TRUE(server.Start());
-    server.SetFailure("tracking/event", {FailureKind::HTTP_STATUS, 503, 0, -1, 2});
+    server.SetFailure("tracking/impression", {FailureKind::HTTP_STATUS, 503, 0, -1, 2});
     platform::CurlHttpClient client;
     std::vector<long> statuses;
     for (int i = 0; i < 4; ++i) {
-        HttpRequest request = loopback::Request(server.BaseUrl() + "tracking/event", "POST");
+        HttpRequest request = loopback::Request(server.BaseUrl() + "tracking/impression", "POST");
         request.headers.emplace_back("Tarvex-Token", loopback::TOKEN);
         request.body = "{\"batch\":" + std::to_string(i) + "}";
         client.Send(request, [&](const HttpResponse& r) { statuses.push_back(r.status); });
@@ -212,7 +227,7 @@ TEST(PublisherServer, LogsEveryRequestAsAJsonLineWithoutTheTokenAndFailsEveryNth
     std::string log;
     ASSERT_TRUE(platform::ReadFileBytes(logFile, log, nullptr));
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 4);
-    EXPECT_NE(log.find(R"("method":"POST","path":"/tracking/event","endpoint":"tracking/event")"), std::string::npos);
+    EXPECT_NE(log.find(R"("method":"POST","path":"/tracking/impression","endpoint":"tracking/impression")"), std::string::npos);
     EXPECT_NE(log.find(R"("Tarvex-Token":"<valid>")"), std::string::npos);
     EXPECT_NE(log.find(R"("body":"{\"batch\":3}")"), std::string::npos);
     EXPECT_EQ(log.find(loopback::TOKEN), std::string::npos) << "the token is never written in clear";

@@ -38,7 +38,7 @@ class BotSolution : public engine::Asset {
 public:
     std::vector<BotStep> steps;
 
-    // Reads <root>/<path>.json; faults name the file and the field.
+    // Reads <root>/<path>.json; every fault is named with the file and the field, one a line of error.
     static std::unique_ptr<BotSolution> LoadAsset(engine::AssetStore& store, const std::string& path,
                                                   std::string& error);
     // The same from text; source names it in faults.

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/AssetStore.h"
 #include "engine/input/InputSystem.h"
+#include "framework/game/BotFileChecks.h"
 #include "framework/game/LevelBots.h"
 #include "games/pullpin/Game.h"
 #include "games/pullpin/MirrorPin.h"
@@ -91,8 +92,31 @@ std::unique_ptr<engine::WorldSystem> MakeLevelBot(engine::World& world, BaseGame
     return solution ? std::make_unique<LevelBot>(levelName, solution->steps) : nullptr;
 }
 
+// Each step names, by its node path, a pin of the level or a mirror with the part that slides, as the
+// bot needs; a swipe touches a point.
+void CheckSolutionFile(engine::AssetStore& store, const std::string& path, const engine::Scene& level,
+                       std::vector<std::string>& faults) {
+    std::string error;
+    const BotSolution* solution = store.Load<BotSolution>(path, &error);
+    if (!solution) return faults.push_back(error);
+    const std::string file = path + ".json";
+    const std::string levelFile = "Scenes/" + level.Name() + ".json";
+    for (size_t i = 0; i < solution->steps.size(); ++i) {
+        if (solution->steps[i].action == BotStep::Action::SWIPE) continue;
+        const std::string& pin = solution->steps[i].pin;
+        const engine::Node* node = level.FindNode(pin);
+        const std::string where = file + ": steps[" + std::to_string(i) + "].pin: ";
+        const auto* mirror = node ? node->GetComponent<MirrorPin>() : nullptr;
+        if (!node)
+            faults.push_back(where + "no node \"" + pin + "\" in " + levelFile);
+        else if (!node->GetComponent<Pin>() && !(mirror && mirror->display))
+            faults.push_back(where + "\"" + pin + "\" in " + levelFile + " is neither a pin nor a mirror with its display");
+    }
+}
+
 }  // namespace
 
 }  // namespace PullThePinGame
 
 FRAMEWORK_REGISTER_LEVEL_BOT(PullThePinGame::Game, PullThePinGame::MakeLevelBot)
+FRAMEWORK_REGISTER_BOT_FILE_CHECK("steps", PullThePinGame::CheckSolutionFile)
