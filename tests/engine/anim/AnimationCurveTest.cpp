@@ -14,7 +14,7 @@ TEST(AnimationCurve, PassesThroughItsKeysAndHoldsTheEndsBeyondThem) {
     EXPECT_FLOAT_EQ(curve.Evaluate(-1), 0);
     EXPECT_FLOAT_EQ(curve.Evaluate(2), 0);
     EXPECT_FLOAT_EQ(AnimationCurve{}.Evaluate(0.5f), 0);
-    EXPECT_FLOAT_EQ(AnimationCurve{{{0.5f, 3}}}.Evaluate(0), 3);
+    EXPECT_FLOAT_EQ((AnimationCurve{{{0.5f, 3}}}.Evaluate(0)), 3);
 }
 
 TEST(AnimationCurve, StaysWithinItsKeysBetweenThem) {
