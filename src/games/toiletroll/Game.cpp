@@ -116,15 +116,13 @@ void Game::UpdateGame(float dt) {
     const glm::vec3 forward = tfItem->Forward();
     roll->UpdateRotate(glm::degrees(std::atan2(forward.x, forward.z)));
     if (isHold) {
-        if (const auto* input = GetWorld()->GetSystem<engine::InputSystem>())
-            if (const auto pointer = input->PrimaryPointer()) {
-                detalX = pointer->screenPosition.x - lastPos.x;
-                roll->OnMoveX(detalX);
-            }
+        detalX = fingerX - lastPos.x;
+        roll->OnMoveX(detalX);
     }
 }
 
-// The finger is followed in every state, so a press or release during a leap is not missed.
+// The finger is followed in every state, so a press or release during a leap is not missed. Polled
+// once a frame: asking for a pointer looks for the main camera.
 void Game::FollowFinger() {
     const auto* input = GetWorld()->GetSystem<engine::InputSystem>();
     const auto pointer = input ? input->PrimaryPointer() : std::nullopt;
@@ -132,6 +130,7 @@ void Game::FollowFinger() {
         isHold = false;
         return;
     }
+    fingerX = pointer->screenPosition.x;
     if (pointer->phase == engine::PointerFramePhase::BEGAN && !input->IsPointerOverControl(pointer->id)) {
         isStartMove = true;
         isHold = true;

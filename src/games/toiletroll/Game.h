@@ -64,6 +64,7 @@ public:
     float currentDis = 0;
     bool isStartMove = false;  // pressed at least once; cleared at the end
     float detalX = 0;          // the finger's offset from its press, pixels
+    float fingerX = 0;         // the finger's screen x this frame
 
     void SetState(GameState value);
     // An obstacle was touched: lost half a second later. Once; nothing after the run is over.
