@@ -1,5 +1,7 @@
 #include "games/dive/Game.h"
 
+#include <optional>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "audio/HapticFeedback.h"
@@ -156,10 +158,11 @@ void Game::UpdateGame(float dt) {
         tfEndPos->SetPosition({toilet.x, tfEndPos->Position().y, toilet.z});
     }
     const auto* input = GetWorld()->GetSystem<engine::InputSystem>();
-    const auto pointer = input ? input->PrimaryPointer() : std::nullopt;
+    const std::optional<engine::PointerState> pointer = input ? input->PrimaryPointer() : std::nullopt;
+    const glm::vec2 finger = pointer ? pointer->screenPosition : glm::vec2(lastPos);
     if (pointer && pointer->phase == engine::PointerFramePhase::BEGAN) {
         isHold = true;
-        lastPos = glm::vec3(pointer->screenPosition, 0);
+        lastPos = glm::vec3(finger, 0);
         if (_status == Status::READY_TARGET) {
             SetStatus(Status::JUMP);
             if (PoopItem* diver = currenItem.Get()) diver->OnSetStatus(PoopStatus::JUMP);
@@ -177,9 +180,9 @@ void Game::UpdateGame(float dt) {
     if (fast == isShowedWind) OnShowWind(!fast);
     if (currentDis <= correctPos) {
         diver->GetNode()->SetPosition(ArcPoint(currentDis));
-        if (isHold && pointer) {
-            diver->OnMovingX((pointer->screenPosition.x - lastPos.x) * STEER_PER_PIXEL);
-            lastPos = glm::vec3(pointer->screenPosition, 0);
+        if (isHold) {
+            diver->OnMovingX((finger.x - lastPos.x) * STEER_PER_PIXEL);
+            lastPos = glm::vec3(finger, 0);
         }
         return;
     }
