@@ -1,7 +1,8 @@
-// The heaviest toilet-roll level (ToiletRoll_2: three roads, the ribbon at its full length) headless, as
-// the launcher plays it: its bot steers, the game logic, the ribbon and the 3D physics run each frame of
-// 1/60 s. Each iteration is one frame, timed on its own; a level that ends is loaded again and warmed
-// up outside the timing. Counters: the median and 99th percentile frame cost in milliseconds and as a
+// The harder level of each game on paths headless, as the launcher plays it: its bot plays, the game
+// logic, the ribbon and the 3D physics run each frame of 1/60 s (ToiletRoll_2: three roads and the
+// ribbon at its full length; Race_2: four runners and a track of obstacles; Park_2; Dive_2). Each
+// iteration is one frame, timed on its own; a level that ends is loaded again and warmed up outside the
+// timing. Counters: the median and 99th percentile frame cost in milliseconds and as a
 // share of a 16.7 ms frame, and heap allocations per frame after the warm-up, all of them and those
 // the bot's own finger scripts make (the game's share is the difference).
 #include <benchmark/benchmark.h>
@@ -20,12 +21,12 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/game/LevelBots.h"
-#include "games/toiletroll/Game.h"
+#include "framework/game/BaseGame.h"
 
-namespace RollBench {
+namespace PathGamesBench {
 
 constexpr float FRAME = 1.0f / 60;
-constexpr int WARM_UP = 180;  // 3 s: the ribbon is at its full length
+constexpr int WARM_UP = 180;  // 3 s: a ribbon is at its full length
 constexpr double FRAME_BUDGET_MS = 1000.0 / 60;
 
 // Counts what the bot allocates in its part of the frame.
@@ -51,7 +52,7 @@ public:
         world.AddSystem(std::make_unique<engine::Screen>());
         world.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::SilentAudioBackend>()));
         engine::Scene* level = scenes->LoadScene(levelName, &fault);
-        game = level ? level->FindComponent<RollGame::Game>() : nullptr;
+        game = level ? level->FindComponent<BaseGame::BaseGame>() : nullptr;
         if (!game) return;
         world.Tick(FRAME);
         game->BeginGame(false);
@@ -65,7 +66,7 @@ public:
 
     engine::World world;
     engine::SceneManager* scenes = nullptr;
-    RollGame::Game* game = nullptr;
+    BaseGame::BaseGame* game = nullptr;
     CountedBot* bot = nullptr;
     std::string fault;
 };
@@ -76,10 +77,10 @@ double Percentile(std::vector<double> values, double share) {
     return values[std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())))];
 }
 
-void BM_ToiletRollFrame(benchmark::State& state) {
-    auto play = std::make_unique<Play>("ToiletRoll_2");
+void BM_LevelFrame(benchmark::State& state, const char* levelName) {
+    auto play = std::make_unique<Play>(levelName);
     if (!play->Ready()) {
-        state.SkipWithError(("ToiletRoll_2 did not start: " + play->fault).c_str());
+        state.SkipWithError((std::string(levelName) + " did not start: " + play->fault).c_str());
         return;
     }
     std::vector<double> costs;
@@ -90,7 +91,7 @@ void BM_ToiletRollFrame(benchmark::State& state) {
             state.PauseTiming();
             botAllocations += play->bot->allocations;
             if (!play->game->HasWon()) state.SkipWithError("the bot lost the level");
-            play = std::make_unique<Play>("ToiletRoll_2");
+            play = std::make_unique<Play>(levelName);
             state.ResumeTiming();
         }
         const size_t before = Bench::AllocationCount();
@@ -111,6 +112,10 @@ void BM_ToiletRollFrame(benchmark::State& state) {
     state.counters["bot_allocs_per_frame"] = static_cast<double>(botAllocations) / frames;
 }
 
-}  // namespace RollBench
+}  // namespace PathGamesBench
 
-BENCHMARK(RollBench::BM_ToiletRollFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+using PathGamesBench::BM_LevelFrame;
+BENCHMARK_CAPTURE(BM_LevelFrame, ToiletRoll_2, "ToiletRoll_2")->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK_CAPTURE(BM_LevelFrame, Race_2, "Race_2")->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK_CAPTURE(BM_LevelFrame, Park_2, "Park_2")->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK_CAPTURE(BM_LevelFrame, Dive_2, "Dive_2")->Unit(benchmark::kMicrosecond)->Iterations(3000);
