@@ -9,11 +9,11 @@
 #include <string>
 
 #include "engine/core/Node.h"
-#include "framework/game/LevelBots.h"
 #include "games/dive/Game.h"
 #include "games/dive/PoopItem.h"
 #include "games/dive/TargetMoving.h"
 #include "games/scenario/ScenarioWorld.h"
+#include "games/scenario/TimedLevel.h"
 
 using DiveGame::Game;
 using Status = DiveGame::Game::Status;
@@ -29,41 +29,25 @@ public:
     explicit DiveScenario(const std::string& levelName, uint64_t seed = 1, int framesBefore = 0)
         : ScenarioWorld(levelName, seed, framesBefore) {}
 
-    bool PlayBot() {
-        std::string error;
-        std::unique_ptr<engine::WorldSystem> bot = BaseGame::LevelBots::Make(world, *game, Name(), error);
-        EXPECT_NE(bot, nullptr) << error;
-        if (!bot) return false;
-        world.AddSystem(std::move(bot));
-        return true;
-    }
     bool UntilReady(float seconds = 4) {
         return SecondsUntil(seconds, [&] { return game->_status == Status::READY_TARGET; });
     }
 };
 
-struct Level {
-    const char* name;
-    float winWithin;
-};
-
-void PrintTo(const Level& level, std::ostream* out) { *out << level.name; }
-
-class DiveLevel : public ::testing::TestWithParam<Level> {};
+class DiveLevel : public ::testing::TestWithParam<TimedLevel> {};
 
 TEST_P(DiveLevel, ItsBotLandsEveryDiveAtEveryPhaseAndSeed) {
-    for (const uint64_t seed : {1u, 7u})
-        for (const int framesBefore : {0, 1}) {
-            DiveScenario run(GetParam().name, seed, framesBefore);
-            ASSERT_TRUE(run.Ready());
-            ASSERT_TRUE(run.PlayBot());
-            EXPECT_EQ(run.PlayUntilEnd(GetParam().winWithin + 10), DiveScenario::RunState::WIN) << "seed " << seed;
-            EXPECT_LE(run.SecondsPlayed(), GetParam().winWithin) << "no dive tried again, seed " << seed;
-            EXPECT_EQ(run.game->currentScore, run.game->CompleteScore);
-        }
+    ForEverySeedAndPhase([&](uint64_t seed, int framesBefore) {
+        DiveScenario run(GetParam().name, seed, framesBefore);
+        ASSERT_TRUE(run.Ready());
+        ASSERT_TRUE(run.PlayLevelBot());
+        EXPECT_EQ(run.PlayUntilEnd(GetParam().winWithin + 10), DiveScenario::RunState::WIN) << "seed " << seed;
+        EXPECT_LE(run.SecondsPlayed(), GetParam().winWithin) << "no dive tried again, seed " << seed;
+        EXPECT_EQ(run.game->currentScore, run.game->CompleteScore);
+    });
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, DiveLevel, ::testing::Values(Level{"Dive_1", 25}, Level{"Dive_2", 25}),
+INSTANTIATE_TEST_SUITE_P(Levels, DiveLevel, ::testing::Values(TimedLevel{"Dive_1", 25}, TimedLevel{"Dive_2", 25}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Jumping while the toilet is at the end of its track misses: the diver splashes, the score and the bar

@@ -11,10 +11,10 @@
 #include "engine/core/Node.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/path/BezierPath.h"
-#include "framework/game/LevelBots.h"
 #include "games/park/Game.h"
 #include "games/park/PoopItem.h"
 #include "games/scenario/ScenarioWorld.h"
+#include "games/scenario/TimedLevel.h"
 
 using ParkGame::Game;
 using STATUS = ParkGame::Game::STATUS;
@@ -31,14 +31,6 @@ public:
         : ScenarioWorld(levelName, seed, framesBefore) {}
 
     engine::Node& Poop() const { return *game->charactor->GetNode(); }
-    bool PlayBot() {
-        std::string error;
-        std::unique_ptr<engine::WorldSystem> bot = BaseGame::LevelBots::Make(world, *game, Name(), error);
-        EXPECT_NE(bot, nullptr) << error;
-        if (!bot) return false;
-        world.AddSystem(std::move(bot));
-        return true;
-    }
     // The finger at world x (and y 1) on the touch plane, measured as the game measures it.
     void Touch(engine::PointerPhase phase, float x) {
         engine::PointerEventData event;
@@ -50,34 +42,26 @@ public:
     }
 };
 
-struct Level {
-    const char* name;
-    float winWithin;
-};
-
-void PrintTo(const Level& level, std::ostream* out) { *out << level.name; }
-
-class ParkLevel : public ::testing::TestWithParam<Level> {};
+class ParkLevel : public ::testing::TestWithParam<TimedLevel> {};
 
 // Landed, the poop slides the road's length at moingSpeed and wins in the frame it passes the end.
 TEST_P(ParkLevel, ItsBotFliesLandsAndSlidesToTheEndAtEveryPhaseAndSeed) {
-    for (const uint64_t seed : {1u, 7u})
-        for (const int framesBefore : {0, 1}) {
-            ParkScenario run(GetParam().name, seed, framesBefore);
-            ASSERT_TRUE(run.Ready());
-            ASSERT_TRUE(run.PlayBot());
-            ASSERT_TRUE(run.SecondsUntil(GetParam().winWithin, [&] { return run.game->status == STATUS::SLIDE; }))
-                << "landed, seed " << seed;
-            const float landedAt = run.SecondsPlayed();
-            const float from = run.game->currentDis;
-            EXPECT_EQ(run.PlayUntilEnd(GetParam().winWithin), ParkScenario::RunState::WIN) << "seed " << seed;
-            const float slide = (run.game->distance - from) / run.game->moingSpeed;
-            EXPECT_NEAR(run.SecondsPlayed() - landedAt, slide, 2 * ParkScenario::FRAME) << "seed " << seed;
-            EXPECT_TRUE(run.game->isStartMove == false) << "cleared at the end";
-        }
+    ForEverySeedAndPhase([&](uint64_t seed, int framesBefore) {
+        ParkScenario run(GetParam().name, seed, framesBefore);
+        ASSERT_TRUE(run.Ready());
+        ASSERT_TRUE(run.PlayLevelBot());
+        ASSERT_TRUE(run.SecondsUntil(GetParam().winWithin, [&] { return run.game->status == STATUS::SLIDE; }))
+            << "landed, seed " << seed;
+        const float landedAt = run.SecondsPlayed();
+        const float from = run.game->currentDis;
+        EXPECT_EQ(run.PlayUntilEnd(GetParam().winWithin), ParkScenario::RunState::WIN) << "seed " << seed;
+        const float slide = (run.game->distance - from) / run.game->moingSpeed;
+        EXPECT_NEAR(run.SecondsPlayed() - landedAt, slide, 2 * ParkScenario::FRAME) << "seed " << seed;
+        EXPECT_TRUE(run.game->isStartMove == false) << "cleared at the end";
+    });
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ParkLevel, ::testing::Values(Level{"Park_1", 12}, Level{"Park_2", 16}),
+INSTANTIATE_TEST_SUITE_P(Levels, ParkLevel, ::testing::Values(TimedLevel{"Park_1", 12}, TimedLevel{"Park_2", 16}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Each drag step's sideways travel over steerRange is added to the steering, within -1..1; lifting the

@@ -13,10 +13,10 @@
 #include "engine/input/PointerEventData.h"
 #include "engine/physics3d/Physics3DWorld.h"
 #include "engine/physics3d/ShapeColliders3D.h"
-#include "framework/game/LevelBots.h"
 #include "games/race/AutoRoadItem.h"
 #include "games/race/Game.h"
 #include "games/scenario/ScenarioWorld.h"
+#include "games/scenario/TimedLevel.h"
 
 using RaceGame::AutoRoadItem;
 
@@ -28,36 +28,20 @@ public:
         : ScenarioWorld(levelName, seed, framesBefore) {}
 
     AutoRoadItem& Runner() const { return *game->roadItem; }
-    bool PlayBot() {
-        std::string error;
-        std::unique_ptr<engine::WorldSystem> bot = BaseGame::LevelBots::Make(world, *game, Name(), error);
-        EXPECT_NE(bot, nullptr) << error;
-        if (!bot) return false;
-        world.AddSystem(std::move(bot));
-        return true;
-    }
 };
 
-struct Level {
-    const char* name;
-    float winWithin;
-};
-
-void PrintTo(const Level& level, std::ostream* out) { *out << level.name; }
-
-class RaceLevel : public ::testing::TestWithParam<Level> {};
+class RaceLevel : public ::testing::TestWithParam<TimedLevel> {};
 
 TEST_P(RaceLevel, ItsBotWinsAtEveryPhaseOfThePhysicsStepAndWithAnySeed) {
-    for (const uint64_t seed : {1u, 7u})
-        for (const int framesBefore : {0, 1}) {
-            RaceScenario run(GetParam().name, seed, framesBefore);
-            ASSERT_TRUE(run.Ready());
-            ASSERT_TRUE(run.PlayBot());
-            EXPECT_EQ(run.PlayUntilEnd(GetParam().winWithin + 10), RaceScenario::RunState::WIN)
-                << "seed " << seed << ", " << framesBefore << " frame(s) before";
-            EXPECT_LE(run.SecondsPlayed(), GetParam().winWithin);
-            EXPECT_NEAR(run.game->Progress(), 1, 0.05f) << "the bar is full at the finish";
-        }
+    ForEverySeedAndPhase([&](uint64_t seed, int framesBefore) {
+        RaceScenario run(GetParam().name, seed, framesBefore);
+        ASSERT_TRUE(run.Ready());
+        ASSERT_TRUE(run.PlayLevelBot());
+        EXPECT_EQ(run.PlayUntilEnd(GetParam().winWithin + 10), RaceScenario::RunState::WIN)
+            << "seed " << seed << ", " << framesBefore << " frame(s) before";
+        EXPECT_LE(run.SecondsPlayed(), GetParam().winWithin);
+        EXPECT_NEAR(run.game->Progress(), 1, 0.05f) << "the bar is full at the finish";
+    });
 }
 
 TEST_P(RaceLevel, APlayerWhoNeverTouchesIsBeatenByAComputerRunner) {
@@ -68,7 +52,7 @@ TEST_P(RaceLevel, APlayerWhoNeverTouchesIsBeatenByAComputerRunner) {
     EXPECT_GT(run.game->Progress(), 0.5f) << "yet ran on by itself";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RaceLevel, ::testing::Values(Level{"Race_1", 12}, Level{"Race_2", 16}),
+INSTANTIATE_TEST_SUITE_P(Levels, RaceLevel, ::testing::Values(TimedLevel{"Race_1", 12}, TimedLevel{"Race_2", 16}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Drags move the height target by 5 per world unit within 0..4. The first press measures its first drag

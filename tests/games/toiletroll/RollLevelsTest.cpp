@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "RollScenario.h"
+#include "games/scenario/TimedLevel.h"
 #include "engine/core/Node.h"
 #include "engine/path/BezierPath.h"
 #include "engine/physics3d/Collider3D.h"
@@ -22,13 +23,6 @@ using RollGame::ToiletPaper;
 
 namespace {
 
-struct Level {
-    const char* name;
-    float winWithin;  // seconds from the start
-};
-
-void PrintTo(const Level& level, std::ostream* out) { *out << level.name; }
-
 size_t PapersLeft(const RollScenario& run) {
     const engine::Node* items = run.NodeAt("Items");
     size_t count = 0;
@@ -37,21 +31,20 @@ size_t PapersLeft(const RollScenario& run) {
     return count;
 }
 
-class RollLevel : public ::testing::TestWithParam<Level> {};
+class RollLevel : public ::testing::TestWithParam<TimedLevel> {};
 
 TEST_P(RollLevel, ItsBotWinsAtEveryPhaseOfThePhysicsStepAndWithAnySeed) {
-    const Level& level = GetParam();
-    for (const uint64_t seed : {1u, 7u})
-        for (const int framesBefore : {0, 1}) {
-            RollScenario run(level.name, seed, framesBefore);
-            ASSERT_TRUE(run.Ready());
-            ASSERT_TRUE(run.PlayBot());
-            EXPECT_EQ(run.PlayUntilEnd(level.winWithin + 10), RollScenario::RunState::WIN)
-                << "seed " << seed << ", " << framesBefore << " frame(s) before; lost at run distance "
-                << run.game->currentDis;
-            EXPECT_LE(run.SecondsPlayed(), level.winWithin);
-            EXPECT_EQ(run.game->currentRoad + 1, static_cast<int>(run.game->roadPath.size())) << "on the last road";
-        }
+    const TimedLevel& level = GetParam();
+    ForEverySeedAndPhase([&](uint64_t seed, int framesBefore) {
+        RollScenario run(level.name, seed, framesBefore);
+        ASSERT_TRUE(run.Ready());
+        ASSERT_TRUE(run.PlayLevelBot());
+        EXPECT_EQ(run.PlayUntilEnd(level.winWithin + 10), RollScenario::RunState::WIN)
+            << "seed " << seed << ", " << framesBefore << " frame(s) before; lost at run distance "
+            << run.game->currentDis;
+        EXPECT_LE(run.SecondsPlayed(), level.winWithin);
+        EXPECT_EQ(run.game->currentRoad + 1, static_cast<int>(run.game->roadPath.size())) << "on the last road";
+    });
 }
 
 TEST_P(RollLevel, ARunNeverSteeredHitsAnObstacleAndLoses) {
@@ -65,7 +58,7 @@ TEST_P(RollLevel, ARunNeverSteeredHitsAnObstacleAndLoses) {
     EXPECT_TRUE(run.Roll()._rid->IsDynamic()) << "knocked off the road";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RollLevel, ::testing::Values(Level{"ToiletRoll_1", 12}, Level{"ToiletRoll_2", 20}),
+INSTANTIATE_TEST_SUITE_P(Levels, RollLevel, ::testing::Values(TimedLevel{"ToiletRoll_1", 12}, TimedLevel{"ToiletRoll_2", 20}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Held 100 pixels right of its press point, the finger drifts the roll's target 0.08 a frame until the
@@ -136,7 +129,7 @@ TEST(RollRules, WhatTheRollRollsIntoIsToldByItsName) {
 TEST(RollRules, ARampThrowsTheRollOverAWall) {
     RollScenario run("ToiletRoll_2");
     ASSERT_TRUE(run.Ready());
-    ASSERT_TRUE(run.PlayBot());
+    ASSERT_TRUE(run.PlayLevelBot());
     ASSERT_TRUE(run.SecondsUntil(15, [&] { return run.Roll().isJump; })) << "the ramp";
     const float height = [&] {
         float most = 0;
@@ -158,7 +151,7 @@ TEST(RollRules, TheRollLeapsFromRoadToRoadAndTheLastRoadsEndWins) {
     ASSERT_TRUE(run.Ready());
     const float lengths = run.game->roadPath[0]->Length() + run.game->roadPath[1]->Length();
     EXPECT_FLOAT_EQ(run.game->distance, lengths);
-    ASSERT_TRUE(run.PlayBot());
+    ASSERT_TRUE(run.PlayLevelBot());
     ASSERT_TRUE(run.SecondsUntil(10, [&] { return run.game->state == GameState::JUMP; }));
     EXPECT_EQ(run.game->currentRoad, 1);
     EXPECT_FLOAT_EQ(run.game->currentPathDis, 0);
@@ -176,7 +169,7 @@ TEST(RollRules, TheRollLeapsFromRoadToRoadAndTheLastRoadsEndWins) {
 TEST(RollRules, AnObstacleAfterTheRunIsOverDoesNotLose) {
     RollScenario run("ToiletRoll_1");
     ASSERT_TRUE(run.Ready());
-    ASSERT_TRUE(run.PlayBot());
+    ASSERT_TRUE(run.PlayLevelBot());
     ASSERT_EQ(run.PlayUntilEnd(15), RollScenario::RunState::WIN);
     run.Roll().OnTriggerEnter3D(*run.ComponentAt<engine::Collider3D>("Items/Obstacle"));
     run.Seconds(1);
@@ -217,7 +210,7 @@ TEST(Ribbon, KeepsItsLengthAndJoinsEachCrossSectionToTheNext) {
     auto* ribbon = run.ComponentAt<Helpers::TrailMesh>("Ribbon");
     ASSERT_NE(ribbon, nullptr);
     EXPECT_EQ(ribbon->SectionCount(), 1u);
-    ASSERT_TRUE(run.PlayBot());
+    ASSERT_TRUE(run.PlayLevelBot());
     run.Seconds(4);  // 30 units or so: past the ribbon's length
     ASSERT_FALSE(run.game->HasEnd());
     // Every cross-section a step of the roll's travel from the one before; the travel laid stops just

@@ -3,14 +3,11 @@
 // the test, or by a careless player who taps to start and never steers.
 //
 //   RollScenario run("ToiletRoll_1");
-//   run.PlayBot();
+//   run.PlayLevelBot();
 //   EXPECT_EQ(run.PlayUntilEnd(30), RollScenario::RunState::WIN);
-#include <memory>
 #include <ostream>
 #include <string>
 
-#include "engine/core/World.h"
-#include "framework/game/LevelBots.h"
 #include "games/scenario/ScenarioWorld.h"
 #include "games/toiletroll/Game.h"
 #include "games/toiletroll/ToiletPaper.h"
@@ -23,14 +20,6 @@ public:
     RollGame::ToiletPaper& Roll() const { return *game->toiletPaper; }
 
     // The level's own bot, as the autoplay makes it.
-    bool PlayBot() {
-        std::string error;
-        std::unique_ptr<engine::WorldSystem> bot = BaseGame::LevelBots::Make(world, *game, Name(), error);
-        EXPECT_NE(bot, nullptr) << error;
-        if (!bot) return false;
-        world.AddSystem(std::move(bot));
-        return true;
-    }
     // A tap that starts the roll, and no steering after it.
     void StartRolling() {
         Finger().TapScreen({540, 600});
