@@ -1,7 +1,6 @@
 #include "games/dive/PoopItem.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -11,6 +10,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics3d/Collider3D.h"
 #include "engine/tween/Tween.h"
+#include "framework/helpers/NodeNames.h"
 #include "games/dive/Game.h"
 
 namespace DiveGame {
@@ -62,10 +62,8 @@ void PoopItem::OnMovingX(float dx) {
 
 void PoopItem::OnTriggerEnter3D(engine::Collider3D& other) {
     engine::Node& node = *other.GetNode();
-    std::string name = node.Name();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     Game* g = game.Get();
-    if (!g || name.find("money") == std::string::npos) return;
+    if (!g || Helpers::LowerName(node).find("money") == std::string::npos) return;
     engine::Destroy(&node);
     g->OnCollectMoney();
 }

@@ -1,11 +1,11 @@
 #include "games/park/PoopItem.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/core/Node.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics3d/Collider3D.h"
+#include "framework/helpers/NodeNames.h"
 #include "games/park/Game.h"
 
 namespace ParkGame {
@@ -29,9 +29,7 @@ void PoopItem::UpdateGame(float dt) {
 }
 
 void PoopItem::OnTriggerEnter3D(engine::Collider3D& other) {
-    std::string name = other.GetNode()->Name();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (name.find("landed") == std::string::npos) return;
+    if (Helpers::LowerName(*other.GetNode()).find("landed") == std::string::npos) return;
     if (Game* g = game.Get()) g->OnLanded();
 }
 

@@ -1,11 +1,9 @@
 #include "games/race/CharacterItem.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/core/Node.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics3d/Collider3D.h"
+#include "framework/helpers/NodeNames.h"
 #include "games/race/AutoRoadItem.h"
 #include "games/race/Game.h"
 
@@ -15,8 +13,7 @@ std::string CharacterItem::DataFault() const { return _autoRoad ? "" : "_autoRoa
 
 void CharacterItem::OnTriggerEnter3D(engine::Collider3D& other) {
     engine::Node& node = *other.GetNode();
-    std::string name = node.Name();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string name = Helpers::LowerName(node);
     AutoRoadItem* runner = _autoRoad.Get();
     if (!runner) return;
     // Each word apart: a finish line may carry money too.

@@ -1,7 +1,6 @@
 #include "games/toiletroll/ToiletPaper.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -13,6 +12,7 @@
 #include "engine/physics3d/Rigidbody3D.h"
 #include "framework/characters/Emoji.h"
 #include "framework/characters/PoopCheck.h"
+#include "framework/helpers/NodeNames.h"
 #include "games/toiletroll/Game.h"
 
 namespace RollGame {
@@ -25,11 +25,6 @@ const glm::vec3 FLY_OFF_IMPULSE{0, 10, 10};  // in the roll's own axes
 constexpr float KNOCK_BACK = 5;
 
 glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 }  // namespace
 
@@ -139,7 +134,7 @@ void ToiletPaper::FlyOff() {
 
 void ToiletPaper::OnTriggerEnter3D(engine::Collider3D& other) {
     engine::Node& node = *other.GetNode();
-    const std::string name = Lower(node.Name());
+    const std::string name = Helpers::LowerName(node);
     if (name.find("jump") != std::string::npos) {
         Happy();
         StartJump();

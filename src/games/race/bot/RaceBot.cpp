@@ -4,7 +4,6 @@
 // runner's box clears every obstacle it is about to meet, preferring money and the height it is at; the
 // finger then moves by as much as takes the height target a share of the way there.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "engine/input/TouchSurface.h"
 #include "engine/physics3d/Collider3D.h"
 #include "framework/game/LevelBots.h"
+#include "framework/helpers/NodeNames.h"
 #include "games/race/AutoRoadItem.h"
 #include "games/race/Game.h"
 
@@ -110,8 +110,7 @@ std::unique_ptr<engine::WorldSystem> MakeRaceBot(engine::World& world, BaseGame:
     std::vector<Box> boxes;
     for (const engine::Collider3D* c : colliders) {
         const engine::Node* node = c->GetNode();
-        std::string name = node->Name();
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        const std::string name = Helpers::LowerName(*node);
         const bool obstacle = name.find("obstacle") != std::string::npos;
         const bool money = name.find("money") != std::string::npos;
         if (!c->IsTrigger() || (!obstacle && !money)) continue;

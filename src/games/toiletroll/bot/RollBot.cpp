@@ -5,7 +5,6 @@
 // finger is then held aside of its press point by as much as drifts the roll's sideways target a share
 // of the way there each frame.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/path/BezierPath.h"
 #include "framework/game/LevelBots.h"
+#include "framework/helpers/NodeNames.h"
 #include "games/toiletroll/Game.h"
 #include "games/toiletroll/RoadSpot.h"
 #include "games/toiletroll/ToiletPaper.h"
@@ -46,11 +46,6 @@ struct Spot {
     float halfWidth;  // across the road
     float cost = 0;   // of rolling into it
 };
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 class RollBot : public engine::WorldSystem {
 public:
@@ -125,7 +120,7 @@ std::unique_ptr<engine::WorldSystem> MakeRollBot(engine::World& world, BaseGame:
         const auto road = std::find(level->roadPath.begin(), level->roadPath.end(), spot->road);
         if (road == level->roadPath.end()) continue;
         const float at = level->RoadStart(static_cast<int>(road - level->roadPath.begin())) + spot->distance;
-        const std::string name = Lower(spot->GetNode()->Name());
+        const std::string name = Helpers::LowerName(*spot->GetNode());
         Spot placed{at, spot->offset.x, spot->GetNode()->LossyScale().x / 2};
         // The roll's own order of names: the first that matches is what the spot is.
         if (name.find("jump") != std::string::npos) {
