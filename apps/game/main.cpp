@@ -41,6 +41,10 @@ void PrintUsage() {
         "                  under way\n"
         "  --check [DIR]   check every file of the data folder (DIR, else --data's) without playing; print each\n"
         "                  fault with its file and field, exit 1 when there is any\n"
+        "  --debug         debug mode from the start, without the settings screen's code: ads off, the\n"
+        "                  console, the level host's debug button (in the window also F1 opens the console)\n"
+        "  --console \"COMMAND; COMMAND\"  run these console commands once the first level has begun\n"
+        "                  and print the console's answers (implies --debug); \"help\" lists the commands\n"
         "Offline by default. With a display (DISPLAY or WAYLAND_DISPLAY, and SDL video on a real driver)\n"
         "the game opens a window for people to play; Escape closes the top screen and, on the level, saves\n"
         "and quits. Headless, the autoplay plays the level list with each level's bot, prints one line per\n"
@@ -93,6 +97,11 @@ bool ParseOptions(int argc, char** argv, LaunchOptions& options) {
         } else if (arg == "--check") {
             options.check = true;
             if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) options.dataFolder = argv[++i];
+        } else if (arg == "--debug") {
+            options.debug = true;
+        } else if (arg == "--console") {
+            if (!(v = value("--console"))) return false;
+            options.console = v;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--seed") {
