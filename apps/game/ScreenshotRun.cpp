@@ -6,6 +6,7 @@
 
 #include "ConsoleScript.h"
 #include "GameStart.h"
+#include "engine/core/World.h"
 #include "engine/render/GlSceneRenderer.h"
 #include "engine/render/GlSurface.h"
 #include "engine/render/Texture.h"
@@ -35,11 +36,11 @@ int ScreenshotRun::Play() {
         world.Tick(frameSeconds);
     }
     const std::string level = host()->levelName;
-    if (options.screenshotBot) {
+    if (options.play) {
         GameApplication* app = GameApplication::Instance();
-        BaseGame::BaseGame* game = app ? app->GetCurrentGame().Get() : nullptr;
-        std::unique_ptr<engine::WorldSystem> bot = game ? BaseGame::LevelBots::Make(world, *game, level, error) : nullptr;
-        if (!bot) return Fail(error.empty() ? "no game to play in \"" + level + "\"" : error);
+        BaseGame::BaseGame* played = app ? app->GetCurrentGame().Get() : nullptr;
+        std::unique_ptr<engine::WorldSystem> bot = played ? BaseGame::LevelBots::Make(world, *played, level, error) : nullptr;
+        if (!bot) return Fail("level \"" + level + "\" has no bot to play it: " + error);
         world.AddSystem(std::move(bot));
     }
     const long frames = options.maxFrames > 0 ? options.maxFrames : DEFAULT_FRAMES;

@@ -3,7 +3,6 @@
 // frames of the first level once it has begun (the one of --level, or the sequence's), draws the last
 // one offscreen (OpenGL on SDL's offscreen driver) at the screen size with the level host over it and
 // writes it as a PNG. For the notes, for bug reports and for looking at a level without a display.
-// With --bot the level's bot plays during those frames, to look at a level in the middle of its play.
 #include "LaunchOptions.h"
 #include "PublisherLink.h"
 #include "engine/core/World.h"

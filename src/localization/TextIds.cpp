@@ -42,6 +42,7 @@ const std::vector<std::string>& LevelNames() {
         "Sample",  "PullPin01", "PullPin02", "PullPin03", "PullPin04", "PullPin05", "PullPin06", "PullPin07",
         "PullPin08", "PullPin09", "PullPin10", "PullPin11", "PullPin12", "PullPin13", "PullPin14", "PullPin15",
         "RingBoy01", "RingBoy02", "RingBoy03",
+        "ToiletRoll_2", "Race_2", "Park_2", "Dive_2",
         "Pull_1",   "Pull_2",     "Pull_3", "Pull_4",  "Pull_5",   "RingBoy_1",
         "FillUp_1", "CleanToilet_1", "ToiletRoll_1", "Dive_1", "PoopJet_1", "DogWalk_1", "Stencil_1",
         "BirdPoop_1", "Race_1", "Pee_1", "Sort_1", "FlickPet_1", "Quiz_1", "FindGerm_1", "Park_1",
