@@ -37,6 +37,8 @@ void PrintUsage() {
         "  --api URL       play online against the publisher server at URL\n"
         "  --screenshot FILE  run --frames N frames (default 3600) of the game headless, draw the last one\n"
         "                  offscreen at 540x960 with OpenGL and write it to FILE as a PNG\n"
+        "  --play          with --screenshot: the level's bot plays it meanwhile, so the frame shows a level\n"
+        "                  under way\n"
         "  --check [DIR]   check every file of the data folder (DIR, else --data's) without playing; print each\n"
         "                  fault with its file and field, exit 1 when there is any\n"
         "  --debug         debug mode from the start, without the settings screen's code: ads off, the\n"
@@ -90,6 +92,8 @@ bool ParseOptions(int argc, char** argv, LaunchOptions& options) {
             if (!(v = value("--screenshot"))) return false;
             options.screenshot = v;
             options.headless = true;
+        } else if (arg == "--play") {
+            options.play = true;
         } else if (arg == "--check") {
             options.check = true;
             if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) options.dataFolder = argv[++i];

@@ -1,8 +1,5 @@
 #include "games/dogwalk/WatcherItem.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/Animator.h"
@@ -10,6 +7,7 @@
 #include "engine/path/BezierPath.h"
 #include "engine/physics3d/Collider3D.h"
 #include "framework/characters/Emoji.h"
+#include "framework/helpers/NodeNames.h"
 #include "games/dogwalk/Game.h"
 
 namespace AwkwardGame {
@@ -121,9 +119,7 @@ void WatcherItem::UpdateGame(float dt) {
 
 void WatcherItem::Notice(engine::Collider3D& other) {
     if (status != WatcherStatus::PATH || !game) return;
-    std::string name = other.GetNode()->Name();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (name.find("warning") == std::string::npos) return;
+    if (Helpers::LowerName(*other.GetNode()).find("warning") == std::string::npos) return;
     tfChasing = other.GetNode();
     SetStatus(WatcherStatus::CHASINGDOG);
 }

@@ -1,7 +1,5 @@
 #include "games/pee/PeeItem.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "audio/HapticFeedback.h"
@@ -9,6 +7,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics3d/Collider3D.h"
 #include "engine/ui/TextLabel.h"
+#include "framework/helpers/NodeNames.h"
 #include "games/pee/DogItem.h"
 #include "games/pee/Game.h"
 
@@ -39,9 +38,7 @@ void PeeItem::SetText(const char* text) {
 }
 
 bool PeeItem::IsDog(const engine::Collider3D& other) {
-    std::string name = other.GetNode()->Name();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name.find("dog") != std::string::npos;
+    return Helpers::LowerName(*other.GetNode()).find("dog") != std::string::npos;
 }
 
 void PeeItem::OnTriggerEnter3D(engine::Collider3D& other) {

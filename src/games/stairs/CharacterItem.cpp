@@ -1,7 +1,6 @@
 #include "games/stairs/CharacterItem.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -14,18 +13,13 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "framework/characters/Emoji.h"
+#include "framework/helpers/NodeNames.h"
 #include "games/stairs/FoodItem.h"
 #include "games/stairs/Game.h"
 
 namespace StairPoop {
 
 namespace {
-
-std::string LowerName(const engine::Node& node) {
-    std::string name = node.Name();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name;
-}
 
 bool Fatal(const std::string& name) { return name == "pipe" || name == "obstacle"; }
 
@@ -114,7 +108,7 @@ void CharacterItem::End(bool isWin) {
 
 void CharacterItem::OnCollisionEnter3D(const engine::Collision3D& collision) {
     if (!Listening() || !collision.node) return;
-    const std::string name = LowerName(*collision.node);
+    const std::string name = Helpers::LowerName(*collision.node);
     if (name == "floor") {
         game->UpdateDuckStatus(ChacraterStatus::WALKING);
         if (SoundSystem* sounds = SoundSystem::Instance()) sounds->PlaySFX(ExSoundIDs::SFX_IMPACT_SOFT);
@@ -128,13 +122,13 @@ void CharacterItem::OnCollisionEnter3D(const engine::Collision3D& collision) {
 }
 
 void CharacterItem::OnCollisionExit3D(const engine::Collision3D& collision) {
-    if (Listening() && collision.node && LowerName(*collision.node) == "floor")
+    if (Listening() && collision.node && Helpers::LowerName(*collision.node) == "floor")
         game->UpdateDuckStatus(ChacraterStatus::FLYING);
 }
 
 void CharacterItem::OnTriggerEnter3D(engine::Collider3D& other) {
     if (!Listening()) return;
-    const std::string name = LowerName(*other.GetNode());
+    const std::string name = Helpers::LowerName(*other.GetNode());
     if (name == "win") {
         End(true);
     } else if (Fatal(name) || name == "duck") {
