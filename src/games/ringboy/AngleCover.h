@@ -13,8 +13,8 @@
 
 namespace RingBoyGame {
 
-// A piece of angle (range.x to range.y) newly seen on map segment `index`: diamond angles as the cover
-// emits it, degrees in a query's answer.
+// A piece of angle (range.x to range.y) newly seen on map segment `index`: diamond angles as the walk
+// finds it, degrees in a query's answer (VisibilityChecker::LastVisibleSegments).
 struct VisibleSegment {
     int index = 0;
     glm::dvec2 range{0};

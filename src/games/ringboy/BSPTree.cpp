@@ -250,10 +250,7 @@ bool BSPTree::GetVisibleSegment(glm::dvec2 p, std::vector<VisibleSegment>& visib
                                 std::vector<glm::dvec2>& visibleAngles) const {
     if (nodes.empty()) return false;
     AngleCover cover(visibleSegments, visibleAngles);
-    const bool full = Visit(0, p, cover, !MayStandOnAWall(0, p));
-    for (VisibleSegment& seen : visibleSegments)
-        seen.range = {DiamondAngle::ToDegrees(seen.range.x), DiamondAngle::ToDegrees(seen.range.y)};
-    return full;
+    return Visit(0, p, cover, !MayStandOnAWall(0, p));
 }
 
 bool BSPTree::Visit(int index, glm::dvec2 p, AngleCover& cover, bool mayCull) const {

@@ -31,6 +31,18 @@ inline double Of(glm::dvec2 v) {
     return a >= FULL ? 0 : a;
 }
 
+// The unit direction of a diamond angle in [0, 4].
+inline glm::dvec2 Direction(double a) {
+    const double quarter = std::floor(a), within = a - quarter;
+    const glm::dvec2 v(1 - within, within);  // as in the first quarter
+    switch (static_cast<int>(quarter) & 3) {
+        case 1: return glm::normalize(glm::dvec2(-v.y, v.x));
+        case 2: return glm::normalize(-v);
+        case 3: return glm::normalize(glm::dvec2(v.y, -v.x));
+        default: return glm::normalize(v);
+    }
+}
+
 // The angle in degrees, in [0, 360]: the end of the circle, 4, stays 360.
 inline double ToDegrees(double a) {
     if (a >= FULL) return 360;

@@ -162,8 +162,8 @@ TEST(AngleCover, ASpanOverHalfTheCircleGoesThroughZeroAndTheLastGapFillsTheView)
 }
 
 // The diamond angle orders directions as their true angle does, all round the circle and on both sides
-// of every axis, and turns back into the true angle in degrees.
-TEST(DiamondAngle, FollowsTheTrueAngleAndTurnsBackIntoDegrees) {
+// of every axis, and turns back into the true angle in degrees and into the direction.
+TEST(DiamondAngle, FollowsTheTrueAngleAndTurnsBackIntoDegreesAndDirections) {
     std::vector<glm::dvec2> directions;
     for (int i = 0; i < 3600; ++i) {
         const double r = glm::radians(i / 10.0 + 0.0123);
@@ -181,6 +181,9 @@ TEST(DiamondAngle, FollowsTheTrueAngleAndTurnsBackIntoDegrees) {
         EXPECT_GE(a, 0) << where;
         EXPECT_LT(a, 4) << where;
         EXPECT_NEAR(RingBoyGame::DiamondAngle::ToDegrees(a), degrees(v), 1e-11) << where;
+        const glm::dvec2 direction = RingBoyGame::DiamondAngle::Direction(a);
+        EXPECT_NEAR(direction.x, glm::normalize(v).x, 1e-12) << where;
+        EXPECT_NEAR(direction.y, glm::normalize(v).y, 1e-12) << where;
         if (i > 0) {
             EXPECT_LT(RingBoyGame::DiamondAngle::Of(directions[i - 1]), a) << where;
         }
@@ -189,6 +192,7 @@ TEST(DiamondAngle, FollowsTheTrueAngleAndTurnsBackIntoDegrees) {
     EXPECT_EQ(RingBoyGame::DiamondAngle::Of({1, 0}), 0);
     EXPECT_EQ(RingBoyGame::DiamondAngle::ToDegrees(0), 0);
     EXPECT_EQ(RingBoyGame::DiamondAngle::ToDegrees(4), 360);
+    EXPECT_EQ(RingBoyGame::DiamondAngle::Direction(4), glm::dvec2(1, 0));
 }
 
 // --- queries
