@@ -90,13 +90,12 @@ void ExpectWholeCircleOnce(const std::vector<VisibleArc>& arcs, const std::strin
 
 // Every piece seen lies on the wall it is credited to, inside the segment.
 void ExpectArcsOnTheirWalls(const VisibilityChecker& map, glm::vec2 eye, const std::string& where) {
-    std::vector<VisibleArc> arcs;
     const auto& seen = map.LastVisibleSegments();
     for (const VisibleSegment& piece : seen) {
         const glm::ivec2 ends = map.Segments()[piece.index];
         const glm::dvec2 a = map.Points()[ends.x], b = map.Points()[ends.y];
-        const VisibleArc arc(piece.range, eye, map.Points()[ends.x], map.Points()[ends.y]);
-        for (const glm::dvec2 p : {glm::dvec2(arc.leftPoint), glm::dvec2(arc.rightPoint)}) {
+        for (const double angle : {piece.range.x, piece.range.y}) {
+            const glm::dvec2 p = VisibleArc::WallPoint(eye, angle, map.Points()[ends.x], map.Points()[ends.y]);
             EXPECT_LT(DistanceToLine(p, a, b), 1e-4) << where << ", segment " << piece.index;
             EXPECT_LT(DistanceToSegment(p, a, b), 1e-3) << where << ", segment " << piece.index << " beyond its ends";
         }
