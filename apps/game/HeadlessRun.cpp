@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Autoplay.h"
+#include "ConsoleScript.h"
 #include "GameStart.h"
 #include "engine/input/InputSystem.h"
 #include "platform/storage/PreferenceFlush.h"
@@ -15,6 +16,7 @@ int HeadlessRun::Play() {
                    error))
         return Fail(error);
     Autoplay autoplay(world, *game.input, stdout, !options.level.empty());
+    ConsoleScript console(world, options, stdout);
     bool reportedBoot = false;
     while (true) {
         if (options.maxFrames > 0 && world.GetTime().frameCount >= options.maxFrames) {
@@ -22,6 +24,7 @@ int HeadlessRun::Play() {
             return Fail("gave up after " + std::to_string(options.maxFrames) + " frames (--frames)");
         }
         world.Tick(static_cast<float>(options.frameSeconds));
+        console.AfterFrame();
         const bool goesOn = autoplay.AfterFrame();
         if (!reportedBoot && autoplay.FirstPlayableFrame() >= 0) {
             reportedBoot = true;

@@ -14,5 +14,8 @@ struct LaunchOptions {
     bool server = false;     // start the publisher test server in the process and play online against it
     std::string apiUrl;      // non-empty: play online against the publisher server at this address
     std::string screenshot;  // not empty: draw frame maxFrames (default 3600) offscreen into this PNG file and stop
+    bool play = false;       // with screenshot: the level's bot plays it until the frame is drawn
     bool check = false;      // check the data folder and exit instead of playing
+    bool debug = false;      // debug mode from the start (ads off, the console, the debug button)
+    std::string console;     // not empty: console commands run once the first level has begun (implies debug)
 };

@@ -4,14 +4,19 @@
 #include <memory>
 #include <vector>
 
+#include "ConsoleScript.h"
 #include "GameStart.h"
+#include "engine/core/World.h"
 #include "engine/render/GlSceneRenderer.h"
 #include "engine/render/GlSurface.h"
 #include "engine/render/Texture.h"
+#include "framework/game/BaseGame.h"
+#include "framework/game/LevelBots.h"
 #include "localization/LabelFonts.h"
 #include "platform/storage/AtomicFile.h"
 #include "shell/boot/BootExt.h"
 #include "shell/host/GameView.h"
+#include "shell/level/GameApplication.h"
 
 int ScreenshotRun::Play() {
     std::string error;
@@ -24,14 +29,25 @@ int ScreenshotRun::Play() {
         auto* boot = dynamic_cast<BootExt*>(Boot::Instance());
         return boot ? boot->gameView.Get() : nullptr;
     };
+    ConsoleScript console(world, options, stdout);
     while (!(host() && host()->LevelsBegun() > 0)) {
         if (const Boot* boot = Boot::Instance(); boot && boot->HasFailed()) return Fail(boot->BootError());
         if (world.GetTime().unscaledTime > BOOT_SECONDS) return Fail("no level began within the boot's time");
         world.Tick(frameSeconds);
     }
     const std::string level = host()->levelName;
+    if (options.play) {
+        GameApplication* app = GameApplication::Instance();
+        BaseGame::BaseGame* played = app ? app->GetCurrentGame().Get() : nullptr;
+        std::unique_ptr<engine::WorldSystem> bot = played ? BaseGame::LevelBots::Make(world, *played, level, error) : nullptr;
+        if (!bot) return Fail("level \"" + level + "\" has no bot to play it: " + error);
+        world.AddSystem(std::move(bot));
+    }
     const long frames = options.maxFrames > 0 ? options.maxFrames : DEFAULT_FRAMES;
-    for (long frame = 1; frame < frames; ++frame) world.Tick(frameSeconds);
+    for (long frame = 1; frame < frames; ++frame) {
+        console.AfterFrame();
+        world.Tick(frameSeconds);
+    }
 
     engine::GlSceneRenderer renderer;
     if (!renderer.Ok()) return Fail(renderer.Error());

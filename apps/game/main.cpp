@@ -37,8 +37,14 @@ void PrintUsage() {
         "  --api URL       play online against the publisher server at URL\n"
         "  --screenshot FILE  run --frames N frames (default 3600) of the game headless, draw the last one\n"
         "                  offscreen at 540x960 with OpenGL and write it to FILE as a PNG\n"
+        "  --play          with --screenshot: the level's bot plays it meanwhile, so the frame shows a level\n"
+        "                  under way\n"
         "  --check [DIR]   check every file of the data folder (DIR, else --data's) without playing; print each\n"
         "                  fault with its file and field, exit 1 when there is any\n"
+        "  --debug         debug mode from the start, without the settings screen's code: ads off, the\n"
+        "                  console, the level host's debug button (in the window also F1 opens the console)\n"
+        "  --console \"COMMAND; COMMAND\"  run these console commands once the first level has begun\n"
+        "                  and print the console's answers (implies --debug); \"help\" lists the commands\n"
         "Offline by default. With a display (DISPLAY or WAYLAND_DISPLAY, and SDL video on a real driver)\n"
         "the game opens a window for people to play; Escape closes the top screen and, on the level, saves\n"
         "and quits. Headless, the autoplay plays the level list with each level's bot, prints one line per\n"
@@ -86,9 +92,16 @@ bool ParseOptions(int argc, char** argv, LaunchOptions& options) {
             if (!(v = value("--screenshot"))) return false;
             options.screenshot = v;
             options.headless = true;
+        } else if (arg == "--play") {
+            options.play = true;
         } else if (arg == "--check") {
             options.check = true;
             if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) options.dataFolder = argv[++i];
+        } else if (arg == "--debug") {
+            options.debug = true;
+        } else if (arg == "--console") {
+            if (!(v = value("--console"))) return false;
+            options.console = v;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--seed") {

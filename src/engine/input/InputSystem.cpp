@@ -8,12 +8,36 @@
 #include "engine/input/PointerTarget2D.h"
 #include "engine/input/TouchSurface.h"
 #include "engine/ui/ScreenControl.h"
+#include "engine/ui/TextField.h"
 
 namespace engine {
 
 void InputSystem::PointerDown(int id, const glm::vec2& p) { queued.push_back({EventKind::DOWN, id, p}); }
 void InputSystem::PointerMove(int id, const glm::vec2& p) { queued.push_back({EventKind::MOVE, id, p}); }
 void InputSystem::PointerUp(int id, const glm::vec2& p) { queued.push_back({EventKind::UP, id, p}); }
+
+void InputSystem::TextTyped(std::string text) {
+    if (!text.empty()) queuedKeys.push_back({std::move(text)});
+}
+void InputSystem::EditKeyPressed(EditKey key) { queuedKeys.push_back({{}, key}); }
+
+void InputSystem::Focus(TextField* field) {
+    TextField* old = focused.Get();
+    if (old == field) return;
+    focused = field;
+    if (old) old->SetFocused(false);
+    if (field) field->SetFocused(true);
+}
+
+TextField* InputSystem::Focused() const { return focused.Get(); }
+
+void InputSystem::HandleKey(const KeyEvent& event) {
+    TextField* field = focused.Get();
+    if (!field || !field->IsActiveAndEnabled()) return;
+    if (!event.text.empty()) field->Insert(event.text);
+    else if (event.key == EditKey::BACKSPACE) field->Backspace();
+    else field->Submit();
+}
 
 ScriptedInput& InputSystem::Script(int pointerId) {
     scripts.push_back(std::make_unique<ScriptedInput>(pointerId));
@@ -56,6 +80,9 @@ void InputSystem::OnFrameBegin(World&) {
             else HandleUp(*p, e.position);
         }
     }
+    std::vector<KeyEvent> keys;
+    keys.swap(queuedKeys);
+    for (const KeyEvent& key : keys) HandleKey(key);
 }
 
 void InputSystem::HandleDown(int id, const glm::vec2& position) {
@@ -89,7 +116,7 @@ void InputSystem::HandleDown(int id, const glm::vec2& position) {
     }
     if (TouchSurface* surface = TouchSurface::Topmost(world)) {
         p->surface = surface;
-        p->pressWorld = ScreenToPlane(position, surface->planeZ);
+        p->pressWorld = ScreenToPlane(position, surface->PlaneZ());
         p->onSurface = true;
         Send(*p, PointerPhase::ENTER, {0, 0});
         Send(*p, PointerPhase::DOWN, {0, 0});
@@ -146,7 +173,7 @@ PointerTarget2D* InputSystem::TargetAt(const glm::vec2& screenPosition) const {
 
 float InputSystem::PlaneOf(const Pointer& p) const {
     if (const PointerTarget2D* target = p.target.Get()) return target->GetNode()->Position().z;
-    if (const TouchSurface* surface = p.surface.Get()) return surface->planeZ;
+    if (const TouchSurface* surface = p.surface.Get()) return surface->PlaneZ();
     return 0;
 }
 

@@ -11,7 +11,11 @@
 //
 // Pointer ids: 0 the first finger, 1.. further fingers, negative for mouse buttons (-1 the left one).
 // Screen positions are pixels with the origin at the bottom left.
+//
+// Typed text and the two edit keys (from a keyboard) go to the text field that has the keyboard: the
+// last one clicked, for as long as it lives. They too are handled at the start of the next frame.
 #include <memory>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -26,7 +30,10 @@ namespace engine {
 
 class PointerTarget2D;
 class ScreenControl;
+class TextField;
 class TouchSurface;
+
+enum class EditKey { BACKSPACE, SUBMIT };
 
 // What a pointer did in the current frame.
 enum class PointerFramePhase { BEGAN, MOVED, STATIONARY, ENDED };
@@ -50,6 +57,14 @@ public:
     void PointerDown(int id, const glm::vec2& screenPosition);
     void PointerMove(int id, const glm::vec2& screenPosition);
     void PointerUp(int id, const glm::vec2& screenPosition);
+
+    // --- keyboard: text typed (UTF-8) and edit keys, for the field that has the keyboard; dropped
+    // when none has.
+    void TextTyped(std::string text);
+    void EditKeyPressed(EditKey key);
+    // Gives the keyboard to `field` (null: to nobody); the field that had it is told it lost it.
+    void Focus(TextField* field);
+    TextField* Focused() const;
 
     // --- polling. The pointers down in this frame, and those released in it, in order of press.
     size_t PointerCount() const { return pointers.size(); }
@@ -77,6 +92,10 @@ public:
 
 private:
     enum class EventKind { DOWN, MOVE, UP };
+    struct KeyEvent {
+        std::string text;  // typed text; empty for an edit key
+        EditKey key = EditKey::BACKSPACE;
+    };
     struct RawEvent {
         EventKind kind;
         int id;
@@ -109,7 +128,11 @@ private:
     void Send(const Pointer& p, PointerPhase phase, const glm::vec2& delta);
 
     World& world;
+    void HandleKey(const KeyEvent& event);
+
     std::vector<RawEvent> queued;
+    std::vector<KeyEvent> queuedKeys;
+    Ref<TextField> focused;
     std::vector<Pointer> pointers;
     std::vector<std::unique_ptr<ScriptedInput>> scripts;
     mutable bool warnedNoCamera = false;
