@@ -1,6 +1,7 @@
 #pragma once
 // One run of the game binary in a child process, headless, on a given save folder; its standard output
-// and error go to files of a scratch folder. A run still going when the object goes is killed.
+// and error go to files of a scratch folder. A run still going when the object goes is killed. The
+// binary is the one built beside the tests, or the one the environment variable GAME_BINARY names.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -25,7 +27,9 @@ public:
 
     GameProcess(const std::filesystem::path& folder, const std::string& saves, std::vector<std::string> extra = {})
         : out(folder / ("out" + std::to_string(++runs) + ".txt")), err(folder / ("err" + std::to_string(runs) + ".txt")) {
-        std::vector<std::string> args = {GAME_BINARY, "--headless", "--save", saves};
+        const char* chosen = std::getenv("GAME_BINARY");
+        const std::string binary = chosen && *chosen ? chosen : GAME_BINARY;
+        std::vector<std::string> args = {binary, "--headless", "--save", saves};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
@@ -34,7 +38,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        EXPECT_EQ(posix_spawn(&pid, GAME_BINARY, &actions, nullptr, argv.data(), environ), 0);
+        EXPECT_EQ(posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ), 0) << binary;
         posix_spawn_file_actions_destroy(&actions);
     }
     ~GameProcess() {
