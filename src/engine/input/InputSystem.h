@@ -11,6 +11,7 @@
 //
 // Pointer ids: 0 the first finger, 1.. further fingers, negative for mouse buttons (-1 the left one).
 // Screen positions are pixels with the origin at the bottom left.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,6 +32,14 @@ class TouchSurface;
 // What a pointer did in the current frame.
 enum class PointerFramePhase { BEGAN, MOVED, STATIONARY, ENDED };
 
+// A raw pointer event as the platform or a script hands it over.
+struct InputEvent {
+    enum class Kind { DOWN, MOVE, UP };
+    Kind kind = Kind::DOWN;
+    int pointer = 0;
+    glm::vec2 position{0};
+};
+
 struct PointerState {
     int id = 0;
     glm::vec2 screenPosition{0};
@@ -50,6 +59,13 @@ public:
     void PointerDown(int id, const glm::vec2& screenPosition);
     void PointerMove(int id, const glm::vec2& screenPosition);
     void PointerUp(int id, const glm::vec2& screenPosition);
+    void Queue(const InputEvent& event) { queued.push_back(event); }
+
+    // Hears every raw event in the order the frame handles it, whether the platform or a script gave
+    // it, with the frame number: what a recording of the run needs to play it again (an empty
+    // function: nobody listens).
+    using EventListener = std::function<void(long frame, const InputEvent& event)>;
+    void SetEventListener(EventListener heard) { listener = std::move(heard); }
 
     // --- polling. The pointers down in this frame, and those released in it, in order of press.
     size_t PointerCount() const { return pointers.size(); }
@@ -76,12 +92,6 @@ public:
     void OnFrameBegin(World& world) override;
 
 private:
-    enum class EventKind { DOWN, MOVE, UP };
-    struct RawEvent {
-        EventKind kind;
-        int id;
-        glm::vec2 position;
-    };
     struct Pointer {
         int id = 0;
         bool down = false;
@@ -109,7 +119,8 @@ private:
     void Send(const Pointer& p, PointerPhase phase, const glm::vec2& delta);
 
     World& world;
-    std::vector<RawEvent> queued;
+    std::vector<InputEvent> queued;
+    EventListener listener;
     std::vector<Pointer> pointers;
     std::vector<std::unique_ptr<ScriptedInput>> scripts;
     mutable bool warnedNoCamera = false;
