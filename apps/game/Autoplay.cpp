@@ -1,5 +1,6 @@
 #include "Autoplay.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "economy/gift/GiftDisplay.h"
@@ -34,8 +35,8 @@ private:
     std::unique_ptr<engine::WorldSystem> bot;
 };
 
-Autoplay::Autoplay(engine::World& world, engine::InputSystem& input, std::FILE* out, bool oneLevel)
-    : world(world), input(input), out(out), oneLevel(oneLevel) {
+Autoplay::Autoplay(engine::World& world, engine::InputSystem& input, std::FILE* out, bool oneLevel, Mode mode)
+    : world(world), input(input), out(out), oneLevel(oneLevel), mode(mode) {
     bots = world.AddSystem(std::make_unique<BotSlot>());
 }
 
@@ -131,7 +132,8 @@ void Autoplay::PlanBot(GameView& host) {
     std::unique_ptr<engine::WorldSystem> bot = BaseGame::LevelBots::Make(world, *game, name, error);
     hasBot = bot != nullptr;
     if (!hasBot) std::fprintf(stderr, "game: %s; the level is skipped\n", error.c_str());
-    bots->Set(std::move(bot));
+    // Watching, the bot is made all the same: the level's result says whether it had one.
+    if (mode == Mode::PLAY) bots->Set(std::move(bot));
 }
 
 void Autoplay::OnLevelEnded(GameView& host) {
@@ -154,6 +156,7 @@ void Autoplay::OnLevelEnded(GameView& host) {
 }
 
 void Autoplay::DriveResults() {
+    if (mode == Mode::WATCH) return;
     UIManager* ui = UIManager::Instance();
     if (!ui || !ui->IsReady() || input.RunningScriptCount() > 0) return;
     if (auto* gift = ui->GetActiveView<GiftView>(UILayer::FOREGROUND)) {
@@ -181,6 +184,7 @@ void Autoplay::DriveResults() {
 }
 
 bool Autoplay::Tap(const engine::Button* button) {
+    if (mode == Mode::WATCH) return false;
     if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable()) return false;
     const auto* rect = button->GetNode()->GetComponent<engine::UIRect>();
     if (!rect) return false;
@@ -193,19 +197,30 @@ void Autoplay::PrintLevel() {
     MetaController* meta = MetaController::Instance();
     const long frames = endedFrame - beganFrame;
     const int gift = Tarvex::OfflineData(&world).GetInt(GiftDisplay::CURRENTPERCENT, 0);
-    std::fprintf(out, "%3d  %-12s %-22s %-6s %7ld %9d %4d%%\n", number, name.c_str(), gameType.c_str(), result.c_str(),
-                 frames, meta ? meta->Money() : 0, gift);
+    char line[256];
+    std::snprintf(line, sizeof line, "%3d  %-12s %-22s %-6s %7ld %9d %4d%%\n", number, name.c_str(), gameType.c_str(),
+                  result.c_str(), frames, meta ? meta->Money() : 0, gift);
+    levelResults += line;
+    std::fputs(line, out);
     std::fflush(out);
 }
 
-void Autoplay::PrintSummary(std::FILE* to) const {
+void Autoplay::PrintSummary(std::FILE* to) const { std::fprintf(to, "%s\n", Summary().c_str()); }
+
+std::string Autoplay::Summary() const {
     const auto* ads = world.Service<platform::AdMediationSdk>();
     const auto* scripted = dynamic_cast<const platform::ScriptedAdMediation*>(ads);
     MetaController* meta = MetaController::Instance();
-    std::fprintf(to, "played %d level(s): %d won by their bots, %d skipped; money %d, gift %d%%; ", played, won, skipped,
-                 meta ? meta->Money() : 0, Tarvex::OfflineData(&world).GetInt(GiftDisplay::CURRENTPERCENT, 0));
-    if (scripted)
-        std::fprintf(to, "%zu rewarded video(s), %zu interstitial(s); ", scripted->Journal().Count("ShowRewardedAd"),
-                     scripted->Journal().Count("ShowInterstitial"));
-    std::fprintf(to, "%ld frames (%.2f s of game time)\n", world.GetTime().frameCount, world.GetTime().time);
+    char text[512];
+    int length = std::snprintf(text, sizeof text, "played %d level(s): %d won by their bots, %d skipped; money %d, gift %d%%; ",
+                               played, won, skipped, meta ? meta->Money() : 0,
+                               Tarvex::OfflineData(&world).GetInt(GiftDisplay::CURRENTPERCENT, 0));
+    std::string summary(text, static_cast<size_t>(std::max(length, 0)));
+    if (scripted) {
+        std::snprintf(text, sizeof text, "%zu rewarded video(s), %zu interstitial(s); ",
+                      scripted->Journal().Count("ShowRewardedAd"), scripted->Journal().Count("ShowInterstitial"));
+        summary += text;
+    }
+    std::snprintf(text, sizeof text, "%ld frames (%.2f s of game time)", world.GetTime().frameCount, world.GetTime().time);
+    return summary + text;
 }

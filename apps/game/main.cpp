@@ -144,6 +144,6 @@ int main(int argc, char** argv) {
     }
     std::printf("flushgame (headless, %s): data %s, saves %s, seed %llu\n", where, options.dataFolder.c_str(),
                 saves.c_str(), static_cast<unsigned long long>(options.seed));
-    HeadlessRun run(options, link, PROCESS_START);
+    HeadlessRun run(options, link, PROCESS_START, saves);
     return run.Play();
 }
