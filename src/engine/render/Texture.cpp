@@ -1,6 +1,9 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <optional>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -76,6 +79,29 @@ bool JpegHuffmanTablesFit(std::string_view bytes) {
     return true;
 }
 
+// The PNG decoder copies each data chunk into a buffer that it makes with the first chunk that has
+// bytes, so an empty first chunk is copied into a null pointer. An empty data chunk adds nothing to
+// the picture: the bytes without such chunks, when there are any.
+std::optional<std::string> WithoutEmptyPngDataChunks(std::string_view bytes) {
+    static constexpr std::string_view SIGNATURE = "\x89PNG\r\n\x1a\n";
+    if (!bytes.starts_with(SIGNATURE)) return std::nullopt;
+    std::optional<std::string> trimmed;
+    size_t at = SIGNATURE.size(), kept = 0;  // bytes before `kept` are already in `trimmed`
+    auto byteAt = [&](size_t i) -> uint64_t { return static_cast<unsigned char>(bytes[i]); };
+    while (at + 8 <= bytes.size()) {
+        const uint64_t length = byteAt(at) << 24 | byteAt(at + 1) << 16 | byteAt(at + 2) << 8 | byteAt(at + 3);
+        if (length == 0 && bytes.substr(at + 4, 4) == "IDAT") {
+            if (!trimmed) trimmed.emplace();
+            trimmed->append(bytes.substr(kept, at - kept));
+            kept = std::min(bytes.size(), at + 12);  // length, type and check sum
+        }
+        if (length > bytes.size() - at - 8) break;  // cut short: the decoder says so
+        at += 12 + length;
+    }
+    if (trimmed && kept < bytes.size()) trimmed->append(bytes.substr(kept));
+    return trimmed;
+}
+
 }  // namespace
 
 std::unique_ptr<Texture> Texture::Decode(std::string_view bytes, int maxWidth, int maxHeight, std::string* error) {
@@ -88,6 +114,8 @@ std::unique_ptr<Texture> Texture::Decode(std::string_view bytes, int maxWidth, i
         Fail(error, "not a PNG or JPEG image: a JPEG Huffman table holds more than 256 codes");
         return nullptr;
     }
+    const std::optional<std::string> trimmed = WithoutEmptyPngDataChunks(bytes);
+    if (trimmed) bytes = *trimmed;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;

@@ -47,6 +47,14 @@ TEST(Texture, DecodesPngAndJpegToRgbaRowsFromTheTop) {
     EXPECT_EQ(png->Height(), 2);
     EXPECT_EQ(png->Pixels(), rgba);
 
+    // An empty data chunk before the first one with bytes adds nothing (the decoder alone would copy
+    // it into a null pointer).
+    std::string withEmptyChunk = EncodePng(3, 2, rgba);
+    withEmptyChunk.insert(8 + 25, std::string("\0\0\0\0IDAT\0\0\0\0", 12));  // after the header chunk
+    auto same = Texture::Decode(withEmptyChunk, 16, 16, &error);
+    ASSERT_NE(same, nullptr) << error;
+    EXPECT_EQ(same->Pixels(), rgba);
+
     // A JPEG has no alpha and is lossy: only its size and the filled-in alpha are exact.
     std::string jpegBytes;
     stbi_write_jpg_to_func(AppendBytes, &jpegBytes, 3, 2, 4, rgba.data(), 90);
