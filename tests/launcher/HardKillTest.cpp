@@ -4,8 +4,9 @@
 // outlives every run and is the record of what reached it. After each kill every file of the save
 // folder must read back with the game's own reader, the completed levels and the money must not have
 // gone backwards, and each event tracking held on disk is noted. When a run gets through the whole
-// list unkilled, a last short run sends what waits, and then every noted event and the completion
-// event of every level a run reported as played must be in the server's log; a fresh folder begins.
+// list unkilled, the completion event of every level a run reported as played must have reached the
+// server or be stored, and every noted event must reach the server (CheckDelivery); a fresh folder
+// begins.
 //
 // Bounded for CI (a few kills, a minute). The long run is
 //   GAME_KILLS=1000 GAME_KILL_SECONDS=0 build/test/launcher_tests --gtest_filter='HardKill.*'
@@ -31,6 +32,7 @@
 #include "services/config/RemoteConfig.h"
 #include "services/tracking/TrackingManager.h"
 #include "services/xpromo/CrossPromo.h"
+#include "services/tracking/EventsDef.h"
 #include "services/tracking/TrackingEventJson.h"
 #include "services/tracking/TrackingJournal.h"
 #include "shell/level/LevelProgress.h"
@@ -47,6 +49,9 @@ long Setting(const char* name, long fallback) {
     const char* value = std::getenv(name);
     return value && *value ? std::strtol(value, nullptr, 10) : fallback;
 }
+
+// The event a level's completion is tracked with: this and the level's index, its name as the value.
+const std::string COMPLETION = std::string(Tarvex::SDK::EventsDef::COMPLETED_LEVEL) + "_";
 
 // An event as a whole, for comparing what the game stored with what the server received.
 std::string KeyOf(const TrackingEvent& e) {
@@ -155,7 +160,7 @@ struct ServerLog {
     }
     bool HasCompletion(const std::string& level) const {
         for (const auto& [name, value] : byName)
-            if (name.starts_with("completed_level_") && value == level) return true;
+            if (name.starts_with(COMPLETION) && value == level) return true;
         return false;
     }
 };
@@ -188,7 +193,7 @@ long LevelsToPlay(const std::string& out) {
 struct Counts {
     long shippedLevels = -1;  // what the first run from a fresh save had to play
     int kills = 0, finishedRuns = 0, folders = 0, storedEvents = 0, missingEvents = 0, deliveredEvents = 0;
-    int reportedLevels = 0, missingCompletions = 0, tornServerLines = 0;
+    int reportedLevels = 0, missingCompletions = 0, tornServerLines = 0, senderRuns = 0;
 };
 
 // One save folder from fresh until a run gets through the whole list.
@@ -225,23 +230,35 @@ public:
         return ended && game.ExitCode() == 0;
     }
 
-    // After the run that got through the list: one more short run sends what the queue holds, then
-    // everything tracked must have reached the server.
+    // After the run that got through the list: everything tracked must reach the server. A level's
+    // completion must be in the server's log or stored in the queue by now; what the queue stored must
+    // reach the server. What the last run tracked near its end still waits in the queue, and the next
+    // start sends it, so up to five more whole runs are given to deliver it, however slow the loopback
+    // is on a busy machine. Their own events are not asked for, and an old stored event is told from
+    // a new one of theirs by its time and session.
     void CheckDelivery(Counts& counts) {
-        GameProcess drain(scratch, saves.string(), {"--server", "--frames", "2400"});
-        EXPECT_NE(drain.Wait(120), -1) << "the run that sends what waits did not end:\n" << drain.Err();
-        Check("after the last run");
-        const ServerLog log = ServerLog::Read(saves / "publisher-requests.jsonl");
-        int missing = 0;
-        for (const std::string& key : stored)
-            if (!log.events.count(key) && ++missing <= 5)
-                ADD_FAILURE() << saves << ": an event stored by a killed run never reached the server: " << key;
-        EXPECT_EQ(missing, 0) << "of " << stored.size() << " stored events";
+        ServerLog log = ServerLog::Read(saves / "publisher-requests.jsonl");
         for (const std::string& level : played)
-            if (!log.HasCompletion(level)) {
-                ADD_FAILURE() << saves << ": the completion of " << level << " never reached the server";
+            if (!log.HasCompletion(level) && !storedCompletions.count(level)) {
+                ADD_FAILURE() << saves << ": the completion of " << level << " was neither delivered nor stored";
                 ++counts.missingCompletions;
             }
+        int missing = 0;
+        for (int run = 0;; ++run) {
+            missing = 0;
+            for (const std::string& key : stored) missing += log.events.count(key) ? 0 : 1;
+            if (missing == 0 || run == 5) break;
+            GameProcess sender(scratch, saves.string(), {"--server"});
+            ++counts.senderRuns;
+            EXPECT_EQ(sender.Wait(120), 0) << "a run that sends what waits:\n" << sender.Err();
+            Check("after a run that sends what waits", false);
+            log = ServerLog::Read(saves / "publisher-requests.jsonl");
+        }
+        int shown = 0;
+        for (const std::string& key : stored)
+            if (!log.events.count(key) && ++shown <= 5)
+                ADD_FAILURE() << saves << ": an event stored by a killed run never reached the server: " << key;
+        EXPECT_EQ(missing, 0) << "of " << stored.size() << " stored events";
         counts.missingEvents += missing;
         counts.reportedLevels += static_cast<int>(played.size());
         EXPECT_LE(log.tornLines, counts.kills) << "only a kill tears a line of the server's log";
@@ -253,7 +270,8 @@ public:
     }
 
 private:
-    void Check(const std::string& when) {
+    // `noteStored`: add the events of tracking's stored queue to those that must reach the server.
+    void Check(const std::string& when, bool noteStored = true) {
         std::vector<std::string> faults;
         const SaveFolder now = SaveFolder::Read(saves, scratch, faults);
         for (const std::string& fault : faults) ADD_FAILURE() << saves << " " << when << ": " << fault;
@@ -262,13 +280,18 @@ private:
         EXPECT_GE(now.money, money) << saves << " " << when << ": the money went down";
         completed = now.completed;
         money = now.money;
-        for (const TrackingEvent& event : now.queued) stored.insert(KeyOf(event));
+        if (noteStored)
+            for (const TrackingEvent& event : now.queued) {
+                stored.insert(KeyOf(event));
+                if (event.eventName.starts_with(COMPLETION)) storedCompletions.insert(event.value);
+            }
     }
 
     fs::path scratch, saves;
     std::set<LevelHash> completed;
     int32_t money = 0;
     std::set<std::string> stored;  // every event seen in tracking's stored queue
+    std::set<std::string> storedCompletions;  // the levels of the completion events among them
     std::set<std::string> played;  // every level a run reported as played
 };
 
@@ -310,8 +333,9 @@ TEST(HardKill, KillsAtRandomMomentsLoseNothing) {
     }
     std::printf("hard kills: %d kills, %d runs to the end of the list, %d save folders; %d events seen stored, %d of "
                 "them never delivered; %d levels reported played, %d completions never delivered; %d distinct events "
-                "reached the server; %d server log lines torn by a kill\n",
+                "reached the server; %d server log lines torn by a kill; %d more whole runs to send what waited\n",
                 counts.kills, counts.finishedRuns, counts.folders, counts.storedEvents, counts.missingEvents,
-                counts.reportedLevels, counts.missingCompletions, counts.deliveredEvents, counts.tornServerLines);
+                counts.reportedLevels, counts.missingCompletions, counts.deliveredEvents, counts.tornServerLines,
+                counts.senderRuns);
     EXPECT_GE(counts.kills, std::min<long>(kills, 1));
 }
