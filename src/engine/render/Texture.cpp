@@ -79,27 +79,43 @@ bool JpegHuffmanTablesFit(std::string_view bytes) {
     return true;
 }
 
-// The PNG decoder copies each data chunk into a buffer that it makes with the first chunk that has
-// bytes, so an empty first chunk is copied into a null pointer. An empty data chunk adds nothing to
-// the picture: the bytes without such chunks, when there are any.
-std::optional<std::string> WithoutEmptyPngDataChunks(std::string_view bytes) {
+// Two things the PNG decoder trips over in the chunks it reads (up to the end chunk). It copies each
+// data chunk into a buffer that it makes with the first chunk that has bytes, so an empty first chunk
+// is copied into a null pointer; an empty data chunk adds nothing to the picture, so such chunks are
+// left out (`withoutEmptyData`, when there are any). And it grows that buffer to the length a data
+// chunk claims before it looks for the bytes, so four bytes of a hostile download could make it
+// allocate gigabytes; a data chunk longer than the bytes left can never decode, so it is refused
+// (`dataPastEnd`).
+struct PngChunks {
+    bool dataPastEnd = false;
+    std::optional<std::string> withoutEmptyData;
+};
+
+PngChunks ScanPngChunks(std::string_view bytes) {
     static constexpr std::string_view SIGNATURE = "\x89PNG\r\n\x1a\n";
-    if (!bytes.starts_with(SIGNATURE)) return std::nullopt;
-    std::optional<std::string> trimmed;
-    size_t at = SIGNATURE.size(), kept = 0;  // bytes before `kept` are already in `trimmed`
+    PngChunks scan;
+    if (!bytes.starts_with(SIGNATURE)) return scan;
+    size_t at = SIGNATURE.size(), kept = 0;  // bytes before `kept` are already in `withoutEmptyData`
     auto byteAt = [&](size_t i) -> uint64_t { return static_cast<unsigned char>(bytes[i]); };
     while (at + 8 <= bytes.size()) {
         const uint64_t length = byteAt(at) << 24 | byteAt(at + 1) << 16 | byteAt(at + 2) << 8 | byteAt(at + 3);
-        if (length == 0 && bytes.substr(at + 4, 4) == "IDAT") {
-            if (!trimmed) trimmed.emplace();
-            trimmed->append(bytes.substr(kept, at - kept));
+        const std::string_view type = bytes.substr(at + 4, 4);
+        if (type == "IEND") break;
+        const bool fits = length <= bytes.size() - at - 8;
+        if (type == "IDAT" && !fits) {
+            scan.dataPastEnd = true;
+            return scan;
+        }
+        if (type == "IDAT" && length == 0) {
+            if (!scan.withoutEmptyData) scan.withoutEmptyData.emplace();
+            scan.withoutEmptyData->append(bytes.substr(kept, at - kept));
             kept = std::min(bytes.size(), at + 12);  // length, type and check sum
         }
-        if (length > bytes.size() - at - 8) break;  // cut short: the decoder says so
+        if (!fits) break;  // cut short: the decoder says so
         at += 12 + length;
     }
-    if (trimmed && kept < bytes.size()) trimmed->append(bytes.substr(kept));
-    return trimmed;
+    if (scan.withoutEmptyData && kept < bytes.size()) scan.withoutEmptyData->append(bytes.substr(kept));
+    return scan;
 }
 
 }  // namespace
@@ -114,8 +130,12 @@ std::unique_ptr<Texture> Texture::Decode(std::string_view bytes, int maxWidth, i
         Fail(error, "not a PNG or JPEG image: a JPEG Huffman table holds more than 256 codes");
         return nullptr;
     }
-    const std::optional<std::string> trimmed = WithoutEmptyPngDataChunks(bytes);
-    if (trimmed) bytes = *trimmed;
+    const PngChunks png = ScanPngChunks(bytes);
+    if (png.dataPastEnd) {
+        Fail(error, "cannot decode image: a PNG data chunk runs past the end of the bytes");
+        return nullptr;
+    }
+    if (png.withoutEmptyData) bytes = *png.withoutEmptyData;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;

@@ -95,6 +95,9 @@ TEST(Texture, RefusesOversizedBrokenAndForeignBytes) {
         {"not an image", "GIF89a and then some", 16, 16, "not a PNG or JPEG"},
         {"a JPEG Huffman table too long", longTable, 16, 16, "Huffman table holds more than 256 codes"},
         {"the same after fill bytes", "\xFF\xFF" + longTable, 16, 16, "Huffman table holds more than 256 codes"},
+        // The decoder would first allocate the 1.4 GB the chunk claims.
+        {"a PNG data chunk longer than the bytes", small.substr(0, 33) + std::string("RIDAIDAT", 8) + "x", 16, 16,
+         "data chunk runs past the end"},
         {"empty", "", 16, 16, "no image bytes"},
     };
     for (const Case& c : cases) {
