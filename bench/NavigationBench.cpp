@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "GridMaze.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
@@ -32,35 +33,14 @@ public:
         scene = world.CreateScene("Maze");
         const int obstacle = engine::LayerTable::IndexIn(&world, "Obstacle");
         Block({CELLS * CELL / 2, -0.5f, CELLS * CELL / 2}, {CELLS * CELL, 1, CELLS * CELL}, 0);
-        // Walls between cells: east[x][z] and north[x][z] stand until the walk opens them.
-        std::vector<bool> east(CELLS * CELLS, true), north(CELLS * CELLS, true), seen(CELLS * CELLS, false);
+        // Walls between cells, where the maze's walk left them standing.
         engine::Random random(7);
-        std::vector<int> stack = {0};
-        seen[0] = true;
-        while (!stack.empty()) {
-            const int c = stack.back(), x = c % CELLS, z = c / CELLS;
-            int options[4], n = 0;
-            if (x > 0 && !seen[c - 1]) options[n++] = c - 1;
-            if (x + 1 < CELLS && !seen[c + 1]) options[n++] = c + 1;
-            if (z > 0 && !seen[c - CELLS]) options[n++] = c - CELLS;
-            if (z + 1 < CELLS && !seen[c + CELLS]) options[n++] = c + CELLS;
-            if (n == 0) {
-                stack.pop_back();
-                continue;
-            }
-            const int next = options[random.RangeInt(0, n - 1)];
-            if (next == c + 1) east[c] = false;
-            if (next == c - 1) east[next] = false;
-            if (next == c + CELLS) north[c] = false;
-            if (next == c - CELLS) north[next] = false;
-            seen[next] = true;
-            stack.push_back(next);
-        }
+        const Bench::GridMaze maze = Bench::CarveGridMaze(CELLS, [&](int n) { return random.RangeInt(0, n - 1); });
         for (int z = 0; z < CELLS; ++z)
             for (int x = 0; x < CELLS; ++x) {
                 const int c = z * CELLS + x;
-                if (east[c]) Block({(x + 1) * CELL, 1, (z + 0.5f) * CELL}, {0.2f, 2, CELL + 0.2f}, obstacle);
-                if (north[c]) Block({(x + 0.5f) * CELL, 1, (z + 1) * CELL}, {CELL + 0.2f, 2, 0.2f}, obstacle);
+                if (maze.east[c]) Block({(x + 1) * CELL, 1, (z + 0.5f) * CELL}, {0.2f, 2, CELL + 0.2f}, obstacle);
+                if (maze.north[c]) Block({(x + 0.5f) * CELL, 1, (z + 1) * CELL}, {CELL + 0.2f, 2, 0.2f}, obstacle);
             }
         Block({0, 1, CELLS * CELL / 2}, {0.2f, 2, CELLS * CELL}, obstacle);
         Block({CELLS * CELL / 2, 1, 0}, {CELLS * CELL, 2, 0.2f}, obstacle);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ConsoleScript.h"
 #include "GameStart.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/camera/Screen.h"
@@ -14,7 +15,9 @@
 #include "localization/LabelFonts.h"
 #include "shell/boot/Boot.h"
 #include "shell/boot/SplashScreen.h"
+#include "shell/boot/BootExt.h"
 #include "shell/host/GameView.h"
+#include "shell/level/GameApplication.h"
 #include "shell/view/UIManager.h"
 
 bool DesktopRun::OpenDisplay() {
@@ -51,6 +54,7 @@ int DesktopRun::Play() {
     if (!drawer->Ok()) return Fail(drawer->Error());
     UseLabelFonts(*drawer, world);
 
+    ConsoleScript console(world, options, stdout);
     int result = 0;
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -59,6 +63,7 @@ int DesktopRun::Play() {
         const float dt = std::clamp(static_cast<float>((now - last) / ticksPerSecond), 1e-4f, LONGEST_FRAME);
         last = now;
         world.Tick(dt);
+        console.AfterFrame();
         if (const Boot* boot = Boot::Instance(); boot && boot->HasFailed()) {
             result = Fail(boot->BootError());
             break;
@@ -111,6 +116,13 @@ bool DesktopRun::Back() {
     return false;
 }
 
+void DesktopRun::OpenConsole() {
+    const GameApplication* app = GameApplication::Instance();
+    if (!app || !app->IsDebugMode()) return;  // the console is a tester's tool: only in debug mode
+    const auto* boot = dynamic_cast<BootExt*>(Boot::Instance());
+    if (GameView* host = boot ? boot->gameView.Get() : nullptr) host->OpenConsole();
+}
+
 void DesktopRun::SetPaused(bool value) {
     if (paused == value) return;
     paused = value;
@@ -131,6 +143,14 @@ bool DesktopRun::PumpEvents() {
             return false;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat && !Back()) return false;
+            if (event.key.keysym.sym == SDLK_F1 && !event.key.repeat) OpenConsole();
+            if (event.key.keysym.sym == SDLK_BACKSPACE) game.input->EditKeyPressed(engine::EditKey::BACKSPACE);
+            if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+                game.input->EditKeyPressed(engine::EditKey::SUBMIT);
+            break;
+        // Typed text goes to the text field that has the keyboard (the console's command line), if any.
+        case SDL_TEXTINPUT:
+            game.input->TextTyped(event.text.text);
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {

@@ -5,7 +5,8 @@
 //
 // Window habits: Escape closes the top screen (on the results screen it is Next, on the gift box a
 // refusal; on the level host and the splash it saves and quits); losing the focus or minimising pauses the application, as a phone does when the
-// player leaves, so settings and queues are saved; closing the window pauses, then quits.
+// player leaves, so settings and queues are saved; closing the window pauses, then quits. In debug
+// mode F1 opens the console, whose command line takes the keyboard's text, Backspace and Return.
 #include <SDL.h>
 
 #include <memory>
@@ -59,6 +60,8 @@ private:
     bool PumpEvents();
     // Escape: the top screen's close; false when that is the level host or the splash (save and quit).
     bool Back();
+    // F1: the debug view with its console open, in debug mode only.
+    void OpenConsole();
     // The application pause and focus as a phone reports them; each change is passed on once.
     void SetPaused(bool value);
     void SetFocused(bool value);

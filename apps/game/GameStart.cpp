@@ -21,9 +21,11 @@ bool StartGame(engine::World& world, const LaunchOptions& options, const Publish
         error = "cannot load the application scene: " + why;
         return false;
     }
+    GameApplication& app = GameApplication::Instance(world);
+    // Testers' scripts: debug mode and its console without the settings screen's code.
+    if (options.debug || !options.console.empty()) app.EnableDebugMode();
     if (!options.level.empty()) {
         // One level on request: the sequence's test level, as a debug command would choose it.
-        GameApplication& app = GameApplication::Instance(world);
         app.isDebugMode = true;
         app.testLevelName = options.level;
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Autoplay.h"
+#include "ConsoleScript.h"
 #include "GameStart.h"
 #include "StateHash.h"
 #include "engine/input/InputSystem.h"
@@ -29,6 +30,7 @@ int HeadlessRun::Play() {
         game.input->SetEventListener([&recorder](long frame, const engine::InputEvent& event) { recorder.Add(frame, event); });
     Autoplay autoplay(world, *game.input, stdout, !options.level.empty(),
                       replay ? Autoplay::Mode::WATCH : Autoplay::Mode::PLAY);
+    ConsoleScript console(world, options, stdout);
     // Each frame's frame time as a float, as the recording keeps it and the world takes it.
     const float frameSeconds = static_cast<float>(options.frameSeconds);
     size_t nextInput = 0;
@@ -48,6 +50,7 @@ int HeadlessRun::Play() {
             break;
         }
         world.Tick(frameSeconds);
+        console.AfterFrame();
         const bool goesOn = autoplay.AfterFrame();
         if (!reportedBoot && autoplay.FirstPlayableFrame() >= 0) {
             reportedBoot = true;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "ConsoleScript.h"
 #include "GameStart.h"
 #include "engine/render/GlSceneRenderer.h"
 #include "engine/render/GlSurface.h"
@@ -24,6 +25,7 @@ int ScreenshotRun::Play() {
         auto* boot = dynamic_cast<BootExt*>(Boot::Instance());
         return boot ? boot->gameView.Get() : nullptr;
     };
+    ConsoleScript console(world, options, stdout);
     while (!(host() && host()->LevelsBegun() > 0)) {
         if (const Boot* boot = Boot::Instance(); boot && boot->HasFailed()) return Fail(boot->BootError());
         if (world.GetTime().unscaledTime > BOOT_SECONDS) return Fail("no level began within the boot's time");
@@ -31,7 +33,10 @@ int ScreenshotRun::Play() {
     }
     const std::string level = host()->levelName;
     const long frames = options.maxFrames > 0 ? options.maxFrames : DEFAULT_FRAMES;
-    for (long frame = 1; frame < frames; ++frame) world.Tick(frameSeconds);
+    for (long frame = 1; frame < frames; ++frame) {
+        console.AfterFrame();
+        world.Tick(frameSeconds);
+    }
 
     engine::GlSceneRenderer renderer;
     if (!renderer.Ok()) return Fail(renderer.Error());

@@ -46,6 +46,10 @@ void PrintUsage() {
         "                  exit 1 unless it ends with the recorded frame count, state hash and result\n"
         "  --check [DIR]   check every file of the data folder (DIR, else --data's) without playing; print each\n"
         "                  fault with its file and field, exit 1 when there is any\n"
+        "  --debug         debug mode from the start, without the settings screen's code: ads off, the\n"
+        "                  console, the level host's debug button (in the window also F1 opens the console)\n"
+        "  --console \"COMMAND; COMMAND\"  run these console commands once the first level has begun\n"
+        "                  and print the console's answers (implies --debug); \"help\" lists the commands\n"
         "Offline by default. With a display (DISPLAY or WAYLAND_DISPLAY, and SDL video on a real driver)\n"
         "the game opens a window for people to play; Escape closes the top screen and, on the level, saves\n"
         "and quits. Headless, the autoplay plays the level list with each level's bot, prints one line per\n"
@@ -103,6 +107,11 @@ bool ParseOptions(int argc, char** argv, LaunchOptions& options) {
             if (!(v = value(argv[i]))) return false;
             (arg == "--record" ? options.record : options.replay) = v;
             options.headless = true;
+        } else if (arg == "--debug") {
+            options.debug = true;
+        } else if (arg == "--console") {
+            if (!(v = value("--console"))) return false;
+            options.console = v;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--seed") {
@@ -132,9 +141,12 @@ bool ParseOptions(int argc, char** argv, LaunchOptions& options) {
         std::fputs("game: --record and --replay exclude each other\n", stderr);
         return false;
     }
-    if (recorded && (options.server || !options.apiUrl.empty() || !options.screenshot.empty())) {
-        // Replies from a network come on frames that no run decides, so a recording is made offline.
-        std::fputs("game: --record and --replay run the autoplay offline, without --server, --api or --screenshot\n", stderr);
+    if (recorded && (options.server || !options.apiUrl.empty() || !options.screenshot.empty() || options.debug ||
+                     !options.console.empty())) {
+        // Replies from a network come on frames that no run decides, so a recording is made offline; a
+        // recording holds no console commands.
+        std::fputs("game: --record and --replay run the autoplay offline, without --server, --api, --screenshot, "
+                   "--debug or --console\n", stderr);
         return false;
     }
     if (!options.replay.empty() && runShapeGiven) {

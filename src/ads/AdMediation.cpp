@@ -184,6 +184,10 @@ void AdMediation::TurnOffAds() {
     isAdsTurnedOff = true;
 }
 
+void AdMediation::ShowMediationDebugger() {
+    if (services.sdk) services.sdk->ShowMediationDebugger();
+}
+
 void AdMediation::TurnOnAds() {
     isAdsTurnedOff = false;
     if (isBannerLoaded) {

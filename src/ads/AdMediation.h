@@ -81,6 +81,8 @@ public:
     // Debug mode: the banner goes and interstitials are refused; rewarded videos stay available.
     void TurnOffAds();
     void TurnOnAds();
+    // The SDK's own debugging screen (the console's "show_mediation"); nothing without an SDK.
+    void ShowMediationDebugger();
 
     // Shows an interstitial when one is loaded and the pacing allows, and calls `callbackClosed`
     // when it is over; otherwise calls it at once. Ignored while an interstitial is on screen.

@@ -201,8 +201,12 @@ void SoundSystem::OnUpdate() {
         if (AudioPlayer* player = held->Get(); player && !player->IsPlaying()) *held = {};
 }
 
+void SoundSystem::SaveSetting() {
+    Tarvex::OfflineData(GetWorld()).SetString(Tarvex::SDK::SaveString::AUDIO_SETTING, setting.ToJson());
+}
+
 void SoundSystem::OnApplicationPause(bool paused) {
-    if (paused) Tarvex::OfflineData(GetWorld()).SetString(Tarvex::SDK::SaveString::AUDIO_SETTING, setting.ToJson());
+    if (paused) SaveSetting();
     else CheckMasterVolume();
 }
 

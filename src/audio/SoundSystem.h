@@ -67,6 +67,9 @@ public:
     void OnEnableSFX(bool enable);
     void OnEnableAmb(bool enable);
     void OnSoundStatusChanged(SoundType type, bool enable);
+    // Puts the settings in the save store (done on every application pause; the settings screen
+    // does it after each switch, so a crash right after keeps it).
+    void SaveSetting();
     // settingChange: keep value as the stored volume. The group follows only while it is enabled.
     void OnMusicVolumeChange(float value, bool settingChange);
     void OnSFXVolumeChange(float value, bool settingChange);

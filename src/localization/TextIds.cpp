@@ -25,6 +25,8 @@ const char* const SCREEN_TEXTS[] = {
     // settings, languages, rating and update prompts
     "UI_SETTINGS", "UI_MUSIC", "UI_SOUND", "UI_LANGUAGE", "UI_COMMUNITY", "UI_RATE_TITLE", "UI_RATE_MESSAGE",
     "UI_RATE_NOW", "UI_LATER", "UI_UPDATE_TITLE", "UI_UPDATE_MESSAGE", "UI_UPDATE_NOW",
+    // debug view
+    "UI_DEBUG_CONSOLE", "UI_DEBUG_HUD", "UI_DEBUG_RESET", "UI_DEBUG_RUN",
     // level data: the calculator question ({0} the result, {1} the steps) and the quiz question
     "UI_CALCULATOR_QUESTION", "QUIZ_QUESTION_1",
 };

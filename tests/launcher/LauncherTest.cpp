@@ -96,3 +96,15 @@ TEST(Launcher, ASaveThatFailsIsAnErrorNotProgressKept) {
     EXPECT_EQ(game.Wait(), 1);
     EXPECT_NE(game.Err().find("saving failed"), std::string::npos) << game.Err();
 }
+
+TEST(Launcher, ConsoleCommandsRunAfterTheBootAndPrintTheirAnswers) {
+    ScratchFolder folder;
+    GameProcess game(folder.Path(), (folder.Path() / "saves").string(),
+                     {"--level", "Sample", "--console", "whoami; fly; next now; help whoami"});
+    ASSERT_EQ(game.Wait(), 0) << game.Err();
+    const std::string out = game.Out();
+    for (const char* line : {"console: > whoami\nconsole: Sample\n", "console: Unknown command \"fly\"",
+                             "console: next takes no arguments, not 1", "console: whoami (no arguments): Get current level's name"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << " in:\n" << out;
+    EXPECT_LT(out.find("console: > whoami"), out.find("played ")) << "during the run, before its summary";
+}

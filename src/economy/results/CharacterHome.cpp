@@ -14,6 +14,11 @@ void CharacterHome::OnHideChar() {
     if (engine::Node* display = objDisplay.Get()) display->SetActive(false);
 }
 
+bool CharacterHome::IsShown() const {
+    const engine::Node* display = objDisplay.Get();
+    return display && display->ActiveSelf();
+}
+
 CharacterHome* CharacterHome::Find(const engine::World* world) {
     return world ? world->FindComponent<CharacterHome>() : nullptr;
 }

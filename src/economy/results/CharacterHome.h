@@ -19,6 +19,8 @@ public:
     void OnShow();
     void OnHide() {}
     void OnHideChar();
+    // The character is on screen (its display is active).
+    bool IsShown() const;
 
     // The first one in the world's loaded scenes; null when there is none.
     static CharacterHome* Find(const engine::World* world);

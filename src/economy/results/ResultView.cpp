@@ -163,6 +163,14 @@ void ResultView::OnNextClicked() {
     });
 }
 
+void ResultView::OnShop() {
+    if (UIManager* ui = UIManager::Instance(); ui && !isClick) ui->PushView(SHOP_VIEW, UILayer::FOREGROUND);
+}
+
+void ResultView::OnSettingPressed() {
+    if (UIManager* ui = UIManager::Instance(); ui && !isClick) ui->PushView(SETTING_VIEW, UILayer::FOREGROUND);
+}
+
 void ResultView::OnClose() {
     const engine::Button* next = nextButton.Get();
     if (next && next->GetNode()->ActiveSelf()) {
@@ -229,6 +237,8 @@ void ResultView::Describe(engine::TypeBuilder& t) {
         .Field<&ResultView::objWarning>("objWarning")
         .Operation<&ResultView::OnDoubleMoney>("OnDoubleMoney")
         .Operation<&ResultView::OnNextClicked>("OnNextClicked")
+        .Operation<&ResultView::OnShop>("OnShop")
+        .Operation<&ResultView::OnSettingPressed>("OnSettingPressed")
         .Operation<&ResultView::OnClose>("OnClose");
 }
 

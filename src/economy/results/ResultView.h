@@ -7,11 +7,13 @@
 // One choice per screen: after Next or the video button the offer is gone and further presses do
 // nothing, so a win is paid once. At the end of the level list the Next button is hidden and the
 // video button leads on; it takes presses even without a ready video (paying the plain amount), so
-// the player is never held on this screen by an ad that does not load.
+// the player is never held on this screen by an ad that does not load. Until the choice, the shop and
+// the settings open over it.
 #include <cstdint>
 #include <string>
 
 #include "economy/gift/GiftDisplay.h"
+#include "economy/shop/ItemBlock.h"
 #include "engine/core/Task.h"
 #include "engine/scene/NodeTemplate.h"
 #include "engine/ui/Button.h"
@@ -28,9 +30,11 @@ public:
     static constexpr int MAX_PHRASE = 68;        // ENDING_PHRASE_1 .. ENDING_PHRASE_68
     static constexpr int WIN_MONEY = 10000;
     static constexpr int VIDEO_MULTIPLIER = 3;
-    static constexpr int32_t SHOP_PRICE = 200000;  // from this balance on, the shop is affordable
+    static constexpr int32_t SHOP_PRICE = ItemBlock::UNLOCKPRICE;  // from this balance on, the shop is affordable
     static constexpr int FEW_COINS = 5, MANY_COINS = 25;
     static constexpr const char* GIFT_VIEW = "UI/Views/GiftView";
+    static constexpr const char* SHOP_VIEW = "UI/Views/ShopView";
+    static constexpr const char* SETTING_VIEW = "UI/Views/SettingView";
 
     // --- scene data
     engine::Ref<engine::TextLabel> endContent;       // the level's end text
@@ -65,6 +69,10 @@ public:
     // --- buttons
     void OnDoubleMoney();
     void OnNextClicked();
+    // The shop and the settings, over this screen; not once a choice is made (the level host pops
+    // the top of the layer when the next level comes).
+    void OnShop();
+    void OnSettingPressed();
     // The back key: the same as Next (where Next is hidden, the video button's way).
     void OnClose() override;
 

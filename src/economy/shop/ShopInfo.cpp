@@ -8,6 +8,11 @@
 #include "platform/storage/AtomicFile.h"
 #include "shell/persistence/OfflineData.h"
 
+const std::vector<std::pair<std::string, int>>& EnumNames(ShopType) {
+    static const std::vector<std::pair<std::string, int>> names{{"HAT", 0}, {"CHARACTER", 1}};
+    return names;
+}
+
 bool ShopData::IsUnlock(const Tarvex::OfflineData& saves) const { return saves.GetBool(name + "_Unlock", false); }
 void ShopData::SetUnlock(const Tarvex::OfflineData& saves, bool value) const { saves.SetBool(name + "_Unlock", value); }
 bool ShopData::IsActive(const Tarvex::OfflineData& saves) const { return saves.GetBool(name + "_Active", false); }
@@ -19,11 +24,13 @@ int ShopInfo::currentChar(const Tarvex::OfflineData& saves) const { return saves
 template <class List>
 void ShopInfo::Select(const Tarvex::OfflineData& saves, List& list, int pos, Events::IntEvent* channel, const char* key) {
     if (pos < 0 || pos >= static_cast<int>(list.size())) pos = 0;
-    if (channel) channel->Raise(pos);
     saves.SetInt(key, pos);
-    if (list.empty()) return;  // nothing to unlock: an empty catalogue selects nothing
-    list[pos].SetUnlock(saves, true);
-    for (size_t i = 0; i < list.size(); ++i) list[i].SetActive(saves, static_cast<int>(i) == pos);
+    if (!list.empty()) {  // an empty catalogue has nothing to unlock
+        list[pos].SetUnlock(saves, true);
+        for (size_t i = 0; i < list.size(); ++i) list[i].SetActive(saves, static_cast<int>(i) == pos);
+    }
+    // Told last: the models that hear it read the selection from the store.
+    if (channel) channel->Raise(pos);
 }
 
 void ShopInfo::SellectChar(const Tarvex::OfflineData& saves, int pos) {

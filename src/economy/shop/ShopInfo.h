@@ -9,6 +9,7 @@
 //    "charChangeEvent": "Events/CharChange", "hatChangeEvent": "Events/HatChange"}
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/data/TypeRegistry.h"
@@ -23,6 +24,7 @@ class OfflineData;
 }
 
 enum class ShopType { HAT = 0, CHARACTER = 1 };
+const std::vector<std::pair<std::string, int>>& EnumNames(ShopType);
 
 // One item. Its owned and selected states live in the save store under name + "_Unlock" and
 // name + "_Active".
@@ -55,8 +57,8 @@ public:
     int currentHat(const Tarvex::OfflineData& saves) const;   // -1: no hat
     int currentChar(const Tarvex::OfflineData& saves) const;  // 0 on a new install
 
-    // Selects the item at pos (a position outside the list selects the first item): raises the
-    // change channel, stores the position, unlocks the item and makes it the only active one.
+    // Selects the item at pos (a position outside the list selects the first item): stores the
+    // position, unlocks the item, makes it the only active one, then raises the change channel.
     void SellectChar(const Tarvex::OfflineData& saves, int pos);
     void SellectHat(const Tarvex::OfflineData& saves, int pos);
     // The selected skin, or the first one when the stored position is outside the list; nullptr when

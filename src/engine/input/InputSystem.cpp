@@ -8,12 +8,36 @@
 #include "engine/input/PointerTarget2D.h"
 #include "engine/input/TouchSurface.h"
 #include "engine/ui/ScreenControl.h"
+#include "engine/ui/TextField.h"
 
 namespace engine {
 
 void InputSystem::PointerDown(int id, const glm::vec2& p) { Queue({InputEvent::Kind::DOWN, id, p}); }
 void InputSystem::PointerMove(int id, const glm::vec2& p) { Queue({InputEvent::Kind::MOVE, id, p}); }
 void InputSystem::PointerUp(int id, const glm::vec2& p) { Queue({InputEvent::Kind::UP, id, p}); }
+
+void InputSystem::TextTyped(std::string text) {
+    if (!text.empty()) queuedKeys.push_back({std::move(text)});
+}
+void InputSystem::EditKeyPressed(EditKey key) { queuedKeys.push_back({{}, key}); }
+
+void InputSystem::Focus(TextField* field) {
+    TextField* old = focused.Get();
+    if (old == field) return;
+    focused = field;
+    if (old) old->SetFocused(false);
+    if (field) field->SetFocused(true);
+}
+
+TextField* InputSystem::Focused() const { return focused.Get(); }
+
+void InputSystem::HandleKey(const KeyEvent& event) {
+    TextField* field = focused.Get();
+    if (!field || !field->IsActiveAndEnabled()) return;
+    if (!event.text.empty()) field->Insert(event.text);
+    else if (event.key == EditKey::BACKSPACE) field->Backspace();
+    else field->Submit();
+}
 
 ScriptedInput& InputSystem::Script(int pointerId) {
     scripts.push_back(std::make_unique<ScriptedInput>(pointerId));
@@ -57,6 +81,9 @@ void InputSystem::OnFrameBegin(World&) {
             else HandleUp(*p, e.position);
         }
     }
+    std::vector<KeyEvent> keys;
+    keys.swap(queuedKeys);
+    for (const KeyEvent& key : keys) HandleKey(key);
 }
 
 void InputSystem::HandleDown(int id, const glm::vec2& position) {

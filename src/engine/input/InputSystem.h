@@ -11,9 +11,13 @@
 //
 // Pointer ids: 0 the first finger, 1.. further fingers, negative for mouse buttons (-1 the left one).
 // Screen positions are pixels with the origin at the bottom left.
+//
+// Typed text and the two edit keys (from a keyboard) go to the text field that has the keyboard: the
+// last one clicked, for as long as it lives. They too are handled at the start of the next frame.
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,7 +31,10 @@ namespace engine {
 
 class PointerTarget2D;
 class ScreenControl;
+class TextField;
 class TouchSurface;
+
+enum class EditKey { BACKSPACE, SUBMIT };
 
 // What a pointer did in the current frame.
 enum class PointerFramePhase { BEGAN, MOVED, STATIONARY, ENDED };
@@ -67,6 +74,14 @@ public:
     using EventListener = std::function<void(long frame, const InputEvent& event)>;
     void SetEventListener(EventListener heard) { listener = std::move(heard); }
 
+    // --- keyboard: text typed (UTF-8) and edit keys, for the field that has the keyboard; dropped
+    // when none has.
+    void TextTyped(std::string text);
+    void EditKeyPressed(EditKey key);
+    // Gives the keyboard to `field` (null: to nobody); the field that had it is told it lost it.
+    void Focus(TextField* field);
+    TextField* Focused() const;
+
     // --- polling. The pointers down in this frame, and those released in it, in order of press.
     size_t PointerCount() const { return pointers.size(); }
     // A default state (phase ENDED, id 0) when index is out of range.
@@ -92,6 +107,10 @@ public:
     void OnFrameBegin(World& world) override;
 
 private:
+    struct KeyEvent {
+        std::string text;  // typed text; empty for an edit key
+        EditKey key = EditKey::BACKSPACE;
+    };
     struct Pointer {
         int id = 0;
         bool down = false;
@@ -118,9 +137,13 @@ private:
     PointerEventData EventOf(const Pointer& p, PointerPhase phase, const glm::vec2& delta) const;
     void Send(const Pointer& p, PointerPhase phase, const glm::vec2& delta);
 
+    void HandleKey(const KeyEvent& event);
+
     World& world;
     std::vector<InputEvent> queued;
     EventListener listener;
+    std::vector<KeyEvent> queuedKeys;
+    Ref<TextField> focused;
     std::vector<Pointer> pointers;
     std::vector<std::unique_ptr<ScriptedInput>> scripts;
     mutable bool warnedNoCamera = false;

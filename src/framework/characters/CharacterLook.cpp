@@ -7,9 +7,22 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "framework/characters/Emoji.h"
 
 namespace Characters {
+
+namespace {
+
+// Puts the picture on whatever draws the node: its sprite renderer or its UI image.
+void ShowPicture(engine::Node* node, const engine::Ref<engine::Sprite>& picture) {
+    if (!node || !picture) return;
+    if (auto* renderer = node->GetComponent<engine::SpriteRenderer>()) renderer->sprite = picture;
+    if (auto* image = node->GetComponent<engine::Image>()) image->sprite = picture;
+}
+
+}  // namespace
 
 const std::vector<std::pair<std::string, int>>& EnumNames(CharType) {
     static const std::vector<std::pair<std::string, int>> names{{"NONE", 0}, {"BOY", 1}, {"GIRL", 2}};
@@ -57,9 +70,11 @@ void CharacterLook::OnUpdateTheme() {
     if (type == CharType::NONE && !_shop) return;
     // A boy without a shop keeps the skin he was built with.
     if (type == CharType::BOY && _shop) {
-        if (const ShopCharacterData* skin = _shop->GetCharacterData(Tarvex::OfflineData(GetWorld())))
+        if (const ShopCharacterData* skin = _shop->GetCharacterData(Tarvex::OfflineData(GetWorld()))) {
             for (auto& body : bodyMaterials)
                 if (body) body->SetTexture("_MainTex", skin->bodyTextureBoy.Get());
+            ShowPicture(bodyPicture.Get(), skin->sprire);
+        }
     }
     PlayChangeBurst();
 }
@@ -69,6 +84,11 @@ void CharacterLook::OnUpdateChatacterHat() {
     const int current = _shop->currentHat(Tarvex::OfflineData(GetWorld()));
     for (size_t i = 0; i < hats.size(); ++i)
         if (hats[i]) hats[i]->SetActive(static_cast<int>(i) == current);
+    if (engine::Node* picture = hatPicture.Get()) {
+        const bool worn = current >= 0 && current < static_cast<int>(_shop->ShopHatsList.size());
+        if (worn) ShowPicture(picture, _shop->ShopHatsList[current].sprire);
+        picture->SetActive(worn);
+    }
     PlayChangeBurst();
 }
 
@@ -95,6 +115,8 @@ void CharacterLook::Describe(engine::TypeBuilder& t) {
         .Field<&C::type>("type")
         .Field<&C::_shop>("_shop")
         .Field<&C::hats>("hats")
+        .Field<&C::bodyPicture>("bodyPicture")
+        .Field<&C::hatPicture>("hatPicture")
         .Field<&C::faceMaterials>("faceMaterials")
         .Field<&C::bodyMaterials>("bodyMaterials")
         .Field<&C::rightHandPoint>("rightHandPoint")

@@ -2,6 +2,11 @@
 // How a character model looks: its face (and the body material that goes with it), the skin and
 // hat the player picked in the shop, and the hand points where held objects go. Changes after the
 // model was set up show with a small burst and a happy bubble; those during setup do not.
+//
+// A model of meshes takes the skin's body texture and shows one of its hat nodes; a flat model (a
+// picture of the art table on a sprite renderer or a UI image) shows the skin's and the hat's own
+// pictures on its body and hat nodes. The shop's change channels call OnUpdateTheme and
+// OnUpdateChatacterHat through listeners in the model's data.
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +42,8 @@ public:
     CharType type = CharType::NONE;  // only a BOY wears the shop's skins
     engine::Ref<ShopInfo> _shop;     // the selection to follow; none: skin and hat stay as built
     std::vector<engine::Ref<engine::Node>> hats;  // in the order of the shop's hat list
+    engine::Ref<engine::Node> bodyPicture;  // a flat BOY: shows the skin's picture (renderer or image)
+    engine::Ref<engine::Node> hatPicture;   // a flat model: shows the hat's picture; hidden without a hat
     std::vector<engine::Ref<engine::Material>> faceMaterials;  // by FaceID
     std::vector<engine::Ref<engine::Material>> bodyMaterials;  // by FaceID; may be shorter
     engine::Ref<engine::Node> rightHandPoint, leftHandPoint;
@@ -53,9 +60,9 @@ public:
     // Puts the face (and its body material, when there is one) on the renderer and returns the face
     // material; a face outside faceMaterials changes nothing and returns nullptr.
     engine::Material* SetFace(FaceID faceID);
-    // A BOY takes the selected skin's body texture on every body material.
+    // A BOY takes the selected skin's body texture on every body material, and its picture.
     void OnUpdateTheme();
-    // Shows the selected hat alone (none for -1).
+    // Shows the selected hat alone (none for -1), on its hat node or as the hat picture.
     void OnUpdateChatacterHat();
     // Re-parents obj under the hand point, keeping its world placement when worldPositionStay.
     // Nothing happens when obj or the hand point is missing.

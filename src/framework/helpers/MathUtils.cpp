@@ -29,7 +29,11 @@ float MathUtils::NormalizeAngle(float angle) {
 }
 
 double MathUtils::GetNormalizeAngleDouble(const glm::dvec2& direction) {
-    return NormalizeAngleDouble(DegreesOf(direction.y, direction.x));
+    // atan2 lies within half a turn of 0, where NormalizeAngleDouble's fmod changes nothing: the same
+    // result without it, for the sight queries that ask this for every wall piece they meet.
+    const double a = DegreesOf(direction.y, direction.x);
+    const double turned = a < 0 ? a + 360.0 : a;
+    return turned >= 360.0 ? 0.0 : turned;
 }
 
 float MathUtils::GetNormalizeAngle(const glm::vec2& direction) {

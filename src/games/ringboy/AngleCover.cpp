@@ -65,6 +65,13 @@ bool AngleCover::AddVisibleSegmentOrdered(double a0, double a1, int segment) {
     return CheckFullView();
 }
 
+bool AngleCover::IsCovered(double a0, double a1) const {
+    const auto& A = visibleAngles;
+    const auto after =
+        std::upper_bound(A.begin(), A.end(), a0, [](double a, const glm::dvec2& r) { return a < r.x; });
+    return after != A.begin() && a1 <= (after - 1)->y;
+}
+
 bool AngleCover::CheckFullView() const {
     return visibleAngles.size() == 1 && std::abs(visibleAngles[0].x) < Helpers::MathUtils::EPSILON &&
            std::abs(visibleAngles[0].y - 360.0) < Helpers::MathUtils::EPSILON;

@@ -36,6 +36,9 @@ public:
     bool AddVisibleSegmentOrdered(double a0, double a1, int segment);
     // One interval from 0 to 360, within the tolerance.
     bool CheckFullView() const;
+    // Whether one covered interval holds all of [a0, a1] (a0 <= a1): covering any part of it again would
+    // change nothing and emit nothing.
+    bool IsCovered(double a0, double a1) const;
 
 private:
     void Emit(int segment, double from, double to) { visibleSegments.push_back({segment, {from, to}}); }

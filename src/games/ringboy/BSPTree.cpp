@@ -12,6 +12,11 @@ namespace RingBoyGame {
 namespace {
 
 constexpr double EPS = Helpers::MathUtils::EPSILON;
+// How near a wall an eye may be for the walk to find it on the wall: looser than the walk's own test.
+constexpr double NEAR = 4 * EPS;
+// Degrees a box's angles are widened by before asking whether they are covered, far beyond atan2's
+// rounding, so that a piece inside the box never reaches out of them.
+constexpr double ANGLE_MARGIN = 1e-9;
 
 double Cross(glm::dvec2 a, glm::dvec2 b) { return a.x * b.y - a.y * b.x; }
 
@@ -165,29 +170,102 @@ int BSPTree::GenerateTree(std::vector<BSPTreeSegment> list) {
         const int right = GenerateTree(std::move(back));
         nodes[self].right = right;
     }
+    Bound(self);
     return self;
+}
+
+void BSPTree::Bound(int index) {
+    BSPTreeNode& node = nodes[index];
+    node.boxMin = glm::dvec2(std::numeric_limits<double>::max());
+    node.boxMax = glm::dvec2(std::numeric_limits<double>::lowest());
+    for (uint32_t i = node.first; i < node.first + node.count; ++i)
+        for (const double x : {pieces[i].s, pieces[i].t}) {
+            const glm::dvec2 end = PointAt(pieces[i].index, x);
+            node.boxMin = glm::min(node.boxMin, end);
+            node.boxMax = glm::max(node.boxMax, end);
+        }
+    for (const int32_t child : {node.left, node.right})
+        if (child >= 0) {
+            node.boxMin = glm::min(node.boxMin, nodes[child].boxMin);
+            node.boxMax = glm::max(node.boxMax, nodes[child].boxMax);
+        }
+}
+
+bool BSPTree::MayStandOnAWall(int index, glm::dvec2 p) const {
+    const BSPTreeNode& node = nodes[index];
+    const SegmentData& line = segments[pieces[node.first].index];
+    const double side = glm::dot(p - line.p0, line.normal);
+    if (std::abs(side) > NEAR) {
+        const int nearSide = side > 0 ? node.left : node.right;
+        return nearSide >= 0 && MayStandOnAWall(nearSide, p);
+    }
+    const double h = glm::dot(p - line.p0, line.dir);
+    for (uint32_t i = node.first; i < node.first + node.count; ++i) {
+        const SegmentData& segment = segments[pieces[i].index];
+        // Along the node's line, as the walk measures it, and along the segment itself.
+        const double s = glm::dot(segment.p0 - line.p0, line.dir), e = glm::dot(segment.p1 - line.p0, line.dir);
+        if (std::min(s, e) - NEAR < h && h < std::max(s, e) + NEAR) return true;
+        const glm::dvec2 d = p - segment.p0;
+        const double along = glm::dot(d, segment.dir);
+        if (std::abs(glm::dot(d, segment.normal)) <= NEAR && along > -NEAR &&
+            along < glm::length(segment.p1 - segment.p0) + NEAR)
+            return true;
+    }
+    return (node.left >= 0 && MayStandOnAWall(node.left, p)) || (node.right >= 0 && MayStandOnAWall(node.right, p));
+}
+
+bool BSPTree::Hidden(const BSPTreeNode& node, glm::dvec2 p, const AngleCover& cover) const {
+    const glm::dvec2 lo = node.boxMin - NEAR, hi = node.boxMax + NEAR;
+    // The box's two outline corners, the first the one the covered angles reach first going round
+    // counter-clockwise.
+    glm::dvec2 first, last;
+    if (p.x < lo.x) {
+        first = p.y < lo.y ? glm::dvec2(hi.x, lo.y) : glm::dvec2(lo.x, lo.y);
+        last = p.y > hi.y ? glm::dvec2(hi.x, hi.y) : glm::dvec2(lo.x, hi.y);
+    } else if (p.x > hi.x) {
+        first = p.y > hi.y ? glm::dvec2(lo.x, hi.y) : glm::dvec2(hi.x, hi.y);
+        last = p.y < lo.y ? glm::dvec2(lo.x, lo.y) : glm::dvec2(hi.x, lo.y);
+    } else if (p.y < lo.y) {
+        first = {hi.x, lo.y};
+        last = {lo.x, lo.y};
+    } else if (p.y > hi.y) {
+        first = {lo.x, hi.y};
+        last = {hi.x, hi.y};
+    } else {
+        return false;  // the eye is in the box
+    }
+    // Most boxes are in sight: their first corner alone shows it, for one angle instead of two.
+    const double from = AngleOf(first - p) - ANGLE_MARGIN;
+    if (!cover.IsCovered(std::max(from, 0.0), std::max(from, 0.0))) return false;
+    const double to = AngleOf(last - p) + ANGLE_MARGIN;
+    if (from < 0) return cover.IsCovered(from + 360, 360) && cover.IsCovered(0, to);
+    if (to > 360) return cover.IsCovered(from, 360) && cover.IsCovered(0, to - 360);
+    if (from > to) return cover.IsCovered(from, 360) && cover.IsCovered(0, to);  // across angle 0
+    return cover.IsCovered(from, to);
 }
 
 bool BSPTree::GetVisibleSegment(glm::dvec2 p, std::vector<VisibleSegment>& visibleSegments,
                                 std::vector<glm::dvec2>& visibleAngles) const {
     if (nodes.empty()) return false;
     AngleCover cover(visibleSegments, visibleAngles);
-    return Visit(0, p, cover);
+    return Visit(0, p, cover, !MayStandOnAWall(0, p));
 }
 
-bool BSPTree::Visit(int index, glm::dvec2 p, AngleCover& cover) const {
+bool BSPTree::Visit(int index, glm::dvec2 p, AngleCover& cover, bool mayCull) const {
     const BSPTreeNode& node = nodes[index];
+    // A leaf's own pieces cost what asking would.
+    if (mayCull && (node.left >= 0 || node.right >= 0) && Hidden(node, p, cover)) return false;
     const SegmentData& line = segments[pieces[node.first].index];
     const double side = glm::dot(p - line.p0, line.normal);
-    if (std::abs(side) <= EPS) return VisitOnLine(node, p, cover);
+    if (std::abs(side) <= EPS) return VisitOnLine(node, p, cover, mayCull);
     const int nearSide = side > 0 ? node.left : node.right;
     const int farSide = side > 0 ? node.right : node.left;
-    if (nearSide >= 0 && Visit(nearSide, p, cover)) return true;
+    if (nearSide >= 0 && Visit(nearSide, p, cover, mayCull)) return true;
     if (GetVisibleSplitSegment(node, p, cover)) return true;
-    return farSide >= 0 && Visit(farSide, p, cover);
+    return farSide >= 0 && Visit(farSide, p, cover, mayCull);
 }
 
-bool BSPTree::VisitOnLine(const BSPTreeNode& node, glm::dvec2 p, AngleCover& cover) const {
+bool BSPTree::VisitOnLine(const BSPTreeNode& node, glm::dvec2 p, AngleCover& cover, bool mayCull) const {
     const SegmentData& line = segments[pieces[node.first].index];
     const double h = glm::dot(p - line.p0, line.dir);
     for (uint32_t i = node.first; i < node.first + node.count; ++i) {
@@ -219,13 +297,13 @@ bool BSPTree::VisitOnLine(const BSPTreeNode& node, glm::dvec2 p, AngleCover& cov
         if (full) return true;
         const int nearSide = along > 0 ? node.left : node.right;
         const int farSide = along > 0 ? node.right : node.left;
-        if (nearSide >= 0 && Visit(nearSide, p, cover)) return true;
+        if (nearSide >= 0 && Visit(nearSide, p, cover, mayCull)) return true;
         if (at == 0) return false;  // all behind k is hidden
-        return farSide >= 0 && Visit(farSide, p, cover);
+        return farSide >= 0 && Visit(farSide, p, cover, mayCull);
     }
     // Seen edge on, the node's own pieces cover no angle.
-    if (node.left >= 0 && Visit(node.left, p, cover)) return true;
-    return node.right >= 0 && Visit(node.right, p, cover);
+    if (node.left >= 0 && Visit(node.left, p, cover, mayCull)) return true;
+    return node.right >= 0 && Visit(node.right, p, cover, mayCull);
 }
 
 bool BSPTree::GetVisibleSplitSegment(const BSPTreeNode& node, glm::dvec2 p, AngleCover& cover) const {

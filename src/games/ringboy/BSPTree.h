@@ -6,6 +6,11 @@
 // Points are the map's (ground x, z); everything is worked out in double precision with the tolerance
 // Helpers::MathUtils::EPSILON. A segment's front is the side its normal points to, to the right of the
 // way from p0 to p1.
+//
+// The walk skips a subtree whose box, seen from the eye, lies within angles already covered: none of its
+// pieces could add or emit anything. It does so only for an eye clear of every wall, because an eye
+// standing on a wall covers the solid behind it wherever the walk meets that wall's line, and skipping
+// would move that to a later piece of the same wall.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -26,10 +31,11 @@ struct BSPTreeSegment {
 
 // A node: its pieces are a run of the tree's piece list, the first being the dividing piece and the
 // others lying on the same line. left holds what lies in front of that line, right what lies behind
-// it; -1 for none.
+// it; -1 for none. The box holds every piece of the node and of its subtrees.
 struct BSPTreeNode {
     uint32_t first = 0, count = 0;
     int32_t left = -1, right = -1;
+    glm::dvec2 boxMin{0}, boxMax{0};
 };
 
 class BSPTree {
@@ -77,9 +83,17 @@ private:
     // Makes the node of the list and its subtrees; its index.
     int GenerateTree(std::vector<BSPTreeSegment> list);
     size_t GetBestDivideIndex(const std::vector<BSPTreeSegment>& list);
-    bool Visit(int node, glm::dvec2 p, AngleCover& cover) const;
+    // The box of node `index` from its pieces and its subtrees' boxes.
+    void Bound(int index);
+    // Whether the eye may stand on a wall: within a few tolerances of some segment, found by walking
+    // down the tree on the eye's side of every dividing line (both sides near one). Looser than the walk's
+    // own test, so it never misses a wall the walk would find the eye on.
+    bool MayStandOnAWall(int node, glm::dvec2 p) const;
+    // Whether the box of the node lies, seen from p, within one interval already covered.
+    bool Hidden(const BSPTreeNode& node, glm::dvec2 p, const AngleCover& cover) const;
+    bool Visit(int node, glm::dvec2 p, AngleCover& cover, bool mayCull) const;
     // The eye lies on the line of the node's pieces.
-    bool VisitOnLine(const BSPTreeNode& node, glm::dvec2 p, AngleCover& cover) const;
+    bool VisitOnLine(const BSPTreeNode& node, glm::dvec2 p, AngleCover& cover, bool mayCull) const;
     bool GetVisibleSplitSegment(const BSPTreeNode& node, glm::dvec2 p, AngleCover& cover) const;
 
     std::vector<SegmentData> segments;

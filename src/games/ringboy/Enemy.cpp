@@ -21,15 +21,19 @@ const std::vector<std::pair<std::string, int>>& EnumNames(Enemy::State) {
     return names;
 }
 
+std::string Enemy::DataFault() const {
+    if (!patrolPath) return "no patrolPath";
+    if (patrolPath->GetNumPoints() == 0) return "patrolPath \"" + patrolPath->GetNode()->Name() + "\" has no points";
+    return {};
+}
+
 void Enemy::OnCreate() {
     GameItem::OnCreate();
     agent = GetComponent<engine::NavMeshAgent>();
     numPatrolPoints = patrolPath ? patrolPath->GetNumPoints() : 0;
-    if (numPatrolPoints == 0)
-        engine::LogError("RingBoyGame.Enemy \"" + GetNode()->Name() + "\": " +
-                         (patrolPath ? "patrolPath \"" + patrolPath->GetNode()->Name() + "\" has no points"
-                                     : std::string("no patrolPath")) +
-                         "; the guard stands still");
+    // A level file with such a guard does not load; a guard built in code still comes to life.
+    if (const std::string fault = DataFault(); !fault.empty())
+        engine::LogError("RingBoyGame.Enemy \"" + GetNode()->Name() + "\": " + fault + "; the guard stands still");
 }
 
 void Enemy::BeginGame() {

@@ -8,8 +8,9 @@
 // It never loses the level itself: the boy loses by touching it (its collider is tagged "Obstacle").
 // Its rules read the view of the frame before, so in its first frame it sees nothing.
 //
-// A route without points is a fault of the level: logged with the guard's name when it is created; the
-// guard then stands where it is and only watches.
+// A route without points (or none) is a fault of the level's data: a level file with such a guard fails
+// to load, naming the guard (DataFault). A guard built in code logs it with its name when created, then
+// stands where it is and only watches.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -61,6 +62,7 @@ public:
     void TriggerDead() { SetState(State::DEAD); }
     bool IsPlayerInSight() const;
 
+    std::string DataFault() const override;
     void OnCreate() override;
     void BeginGame() override;
     void UpdateGame(float dt) override;

@@ -71,6 +71,9 @@ public:
     virtual void LoadRewardedAd(const std::string& unit) = 0;
     virtual bool IsRewardedAdReady(const std::string& unit) const = 0;
     virtual void ShowRewardedAd(const std::string& unit) = 0;
+
+    // Opens the SDK's own screen that shows how it is set up and what it has loaded (for testers).
+    virtual void ShowMediationDebugger() = 0;
 };
 
 }  // namespace platform

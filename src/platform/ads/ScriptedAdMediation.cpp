@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "engine/core/Log.h"
+
 namespace platform {
 
 namespace {
@@ -111,6 +113,18 @@ bool ScriptedAdMediation::IsInterstitialReady(const std::string& unit) const {
 bool ScriptedAdMediation::IsRewardedAdReady(const std::string& unit) const {
     Record("IsRewardedAdReady", unit);
     return IsReady(AdKind::REWARDED);
+}
+
+void ScriptedAdMediation::ShowMediationDebugger() {
+    Record("ShowMediationDebugger");
+    std::string line = std::string("Ad mediation (stand-in): ") + (initialized ? "initialised" : "not initialised");
+    for (AdKind kind : {AdKind::BANNER, AdKind::INTERSTITIAL, AdKind::REWARDED}) {
+        const UnitState& state = Unit(kind);
+        line += std::string("; ") + KindName(kind) + " " + (state.unit.empty() ? "(no unit)" : "\"" + state.unit + "\"") +
+                (IsReady(kind) ? " loaded" : state.loading ? " loading" : " not loaded");
+        if (kind == AdKind::BANNER && IsBannerVisible()) line += ", visible";
+    }
+    engine::LogInfo(line);
 }
 
 AdLoadOutcome ScriptedAdMediation::NextLoad(UnitState& state) {

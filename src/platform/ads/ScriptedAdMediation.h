@@ -5,6 +5,7 @@
 // the same seed replays exactly. Notifications go through the delivery queue, timed on its clock.
 //
 // Journal (times on the queue's clock): every call under its own name ("LoadInterstitial",
+// "ShowMediationDebugger",
 // "ShowRewardedAd", "IsInterstitialReady"...; detail: the unit), and every notification as "On..."
 // ("OnInterstitialLoadFailed" with detail "unit code=204", "OnRewardedAdReceivedReward"...).
 //
@@ -119,6 +120,8 @@ public:
     void LoadRewardedAd(const std::string& unit) override { Load(AdKind::REWARDED, "LoadRewardedAd", unit); }
     bool IsRewardedAdReady(const std::string& unit) const override;
     void ShowRewardedAd(const std::string& unit) override { Show(AdKind::REWARDED, "ShowRewardedAd", unit); }
+    // The stand-in's debugging screen is one log line: initialised or not, and each unit's state.
+    void ShowMediationDebugger() override;
 
 private:
     struct UnitState {

@@ -42,7 +42,8 @@ bool GameInfo::Load(const std::filesystem::path& file, GameInfo& out, std::strin
         {"trackingEventAPI", &info.trackingEventAPI}, {"playerAuthAPI", &info.playerAuthAPI},
         {"tarvexToken", &info.tarvexToken}, {"buildNumber", &info.buildNumber},
         {"buildVersion", &info.buildVersion}, {"adMediationKey", &info.adMediationKey},
-        {"adAnalyticsKey", &info.adAnalyticsKey}, {"attributionKey", &info.attributionKey}};
+        {"adAnalyticsKey", &info.adAnalyticsKey}, {"attributionKey", &info.attributionKey},
+        {"communityURL", &info.communityURL}};
     for (const auto& [key, field] : fields) {
         auto it = json.find(key);
         if (it == json.end()) continue;

@@ -27,6 +27,7 @@ struct GameInfo {
     std::string adMediationKey;
     std::string adAnalyticsKey;
     std::string attributionKey;    // 32 capital letters and digits
+    std::string communityURL;      // the publisher's community chat page (the settings screen's link)
 
     static constexpr const char* INSTALLED_PATH = "Config/GameInfo.json";  // in the read-only data folder
 

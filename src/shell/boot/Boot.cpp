@@ -62,7 +62,11 @@ bool Boot::ReadGameInfo() {
     }
     const platform::DataFolders* folders = platform::DataFolders::Of(world);
     std::string error = "this world has no data folders";
-    if (folders && Tarvex::GameInfo::LoadInstalled(*folders, gameInfo, error)) return true;
+    if (folders && Tarvex::GameInfo::LoadInstalled(*folders, gameInfo, error)) {
+        // The screens that show the build or open the publisher's pages read it from the world.
+        world->AddService(std::make_unique<Tarvex::GameInfo>(gameInfo));
+        return true;
+    }
     bootError = std::string(NO_GAME_INFO) + " (" + error + ")";
     return false;
 }

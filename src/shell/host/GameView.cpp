@@ -8,9 +8,12 @@
 #include "audio/SoundSystem.h"
 #include "economy/results/CharacterHome.h"
 #include "economy/results/ResultView.h"
+#include "economy/shop/ItemBlock.h"
+#include "economy/money/MetaController.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tween.h"
 #include "framework/game/BaseGame.h"
@@ -23,6 +26,7 @@
 #include "services/version/NewVersionChecker.h"
 #include "shell/frametasks/DelayRun.h"
 #include "shell/level/GameApplication.h"
+#include "shell/debug/DebugView.h"
 #include "shell/persistence/Logger.h"
 #include "shell/view/UIManager.h"
 
@@ -56,7 +60,12 @@ void GameView::OnLoaded() {
     if (Ads::AdMediation* ads = Ads::AdMediation::Instance())
         ads->RegisterRewardedLoadedCallback(this, [this] { OnRewardedVideoLoaded(); });
     SetSkipButton(false);
-    if (const GameApplication* app = App(); app && app->IsDebugMode()) SetSkipButton(true);
+    SetShown(objShopButton, false);
+    SetShown(debugButton, false);
+    if (const GameApplication* app = App(); app && app->IsDebugMode()) {
+        ShowDebugButton();
+        SetSkipButton(true);
+    }
     UpdateSaveWarning();
 }
 
@@ -69,6 +78,7 @@ void GameView::OnUnloaded() {
 void GameView::OnUpdate() {
     UpdateSaveWarning();
     if (IsInAnimation()) return;
+    WatchFirstTouch();
     if (!isTimeReadyShowSkip) {
         currentTimeShowSkip += Time().deltaTime;
         if (currentTimeShowSkip > TIMESHOWSKIP) isTimeReadyShowSkip = true;
@@ -95,6 +105,23 @@ void GameView::OnUpdate() {
     SetState(State::SHOW_ICON);
 }
 
+void GameView::WatchFirstTouch() {
+    if (isClick) return;
+    const auto* input = GetWorld()->GetSystem<engine::InputSystem>();
+    // Pressed this frame, even when released in it too (a quick click within one frame).
+    if (!input || !(input->WasPressedThisFrame(0) || input->WasPressedThisFrame(-1))) return;
+    isClick = true;
+    // Late enough for the touch that opens the shop to reach the button first.
+    StartTask(Tarvex::Utils::DelayRun(SHOP_BUTTON_HIDE_SECONDS, [this] { SetShown(objShopButton, false); }));
+}
+
+void GameView::ShowShopButton() {
+    isClick = false;
+    SetShown(objShopButton, true);
+    MetaController* meta = MetaController::Instance();
+    SetShown(objWarning, meta && meta->Money() >= ItemBlock::UNLOCKPRICE);
+}
+
 void GameView::UpdateSaveWarning() {
     const platform::SaveStatus* saves = GetWorld() ? GetWorld()->Service<platform::SaveStatus>() : nullptr;
     const bool failing = saves && saves->IsFailing();
@@ -119,6 +146,7 @@ void GameView::SetState(State newState) {
         if (ResultIcon* icon = resultIcon.Get()) icon->SetActive(false);
     state = newState;
     if (state == State::SHOW_ICON) {
+        SetShown(objShopButton, false);  // the level is over: the shop comes with the results
         if (ResultIcon* icon = resultIcon.Get()) {
             icon->SetActive(true);
             icon->PlayAnimation(gameResult == GameResult::WIN);
@@ -253,6 +281,7 @@ engine::Task GameView::DelayLoadLevelEnd(engine::Ref<ResultView> resultView, boo
     co_await engine::Until([this] { return isReady; });
     if (game && app && app->GetCurrentGame().Get() == game) BeginLevel(isRefresh);
     SetSkipButton(false);
+    ShowShopButton();
     Tarvex::SDK::Tracking::Send(GetWorld(),
                                 std::string(EventsDef::LEVEL_ATTEMPTS) + "_" + std::to_string(app ? app->GetLevelIndex() : -1),
                                 levelName);
@@ -330,6 +359,54 @@ void GameView::OnEndRewardedVideo(bool success) {
     if (!success || !IsActiveAndEnabled()) return;
     GameApplication* app = App();
     if (BaseGame::BaseGame* game = app ? app->GetCurrentGame().Get() : nullptr) game->SetWin();
+}
+
+void GameView::OnViewShop() {
+    if (IsLoadingLevel() || state != State::RUN) return;
+    PushPausing(SHOP_VIEW);
+}
+
+void GameView::PushPausing(const std::string& path, std::function<void(UIView*)> loaded) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    GameApplication* app = App();
+    BaseGame::BaseGame* game = app ? app->GetCurrentGame().Get() : nullptr;
+    engine::Ref<BaseGame::BaseGame> paused;
+    if (game && !game->HasEnd() && !game->IsPause()) {
+        game->OnPauseGame(true);
+        paused = game;
+    }
+    ui->PushView(path, UILayer::FOREGROUND, [paused, loaded = std::move(loaded)](UIView* view) {
+        // Only the pause this view holds is undone: a level ended or swapped meanwhile stays as it is.
+        auto resume = [paused] {
+            if (BaseGame::BaseGame* level = paused.Get(); level && level->IsPause()) level->OnPauseGame(false);
+        };
+        if (!view) return resume();
+        view->whenClosed = resume;
+        if (loaded) loaded(view);
+    });
+}
+
+void GameView::ShowDebugButton() { SetShown(debugButton, true); }
+
+void GameView::ShowDebugView() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui || ui->GetActiveView<DebugView>(UILayer::FOREGROUND)) return;
+    ui->PushView(DEBUG_VIEW, UILayer::FOREGROUND, [host = engine::Ref<GameView>(this)](UIView* view) {
+        if (auto* debug = dynamic_cast<DebugView*>(view)) debug->Init(host.Get());
+    });
+}
+
+void GameView::OpenConsole() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    if (DebugView* open = ui->GetActiveView<DebugView>(UILayer::FOREGROUND)) return open->ShowConsole(true);
+    ui->PushView(DEBUG_VIEW, UILayer::FOREGROUND, [host = engine::Ref<GameView>(this)](UIView* view) {
+        auto* debug = dynamic_cast<DebugView*>(view);
+        if (!debug) return;
+        debug->Init(host.Get());
+        debug->ShowConsole(true);
+    });
 }
 
 void GameView::SetSkipButton(bool isActive) {
@@ -426,7 +503,7 @@ engine::Task GameView::CheckNewVersion() {
     }
     if (!checker || !checker->HasNewVersionOnStore()) co_return;
     checker->ResetChecker();
-    if (UIManager* ui = UIManager::Instance()) ui->PushView(UPDATE_VIEW, UILayer::FOREGROUND);
+    PushPausing(UPDATE_VIEW);
 }
 
 void GameView::Describe(engine::TypeBuilder& t) {
@@ -443,12 +520,18 @@ void GameView::Describe(engine::TypeBuilder& t) {
         .Field<&GameView::_skipAnimator>("_skipAnimator")
         .Field<&GameView::moneyEffects>("moneyEffects")
         .Field<&GameView::objSaveWarning>("objSaveWarning")
+        .Field<&GameView::debugButton>("debugButton")
+        .Field<&GameView::objShopButton>("objShopButton")
+        .Field<&GameView::objWarning>("objWarning")
         .Operation<&GameView::RefreshLevel>("RefreshLevel")
         .Operation<&GameView::NextLevel>("NextLevel")
         .Operation<&GameView::OnAddCoins>("OnAddCoins")
         .Operation<&GameView::EnableHUD>("EnableHUD")
         .Operation<&GameView::ToggleVisibility>("ToggleVisibility")
-        .Operation<&GameView::HideDialog>("HideDialog");
+        .Operation<&GameView::HideDialog>("HideDialog")
+        .Operation<&GameView::OnViewShop>("OnViewShop")
+        .Operation<&GameView::ShowDebugView>("ShowDebugView")
+        .Operation<&GameView::OpenConsole>("OpenConsole");
 }
 
 ENGINE_REGISTER_COMPONENT(GameView, "GameView")

@@ -10,10 +10,15 @@
 // A win is recorded in the progress file the moment the game ends, before any animation, so a crash
 // during the icon or the results screen never loses it.
 //
+// The shop button (shown when a level begins, gone 0.2 s after the player's first touch in it) opens
+// the shop with the level paused until the shop closes; the update prompt pauses it the same way. In
+// debug mode a debug button opens the debug view (shell/debug), and the skip needs no video.
+//
 // Between two levels: the old game ends and its icon plays; after a win the results screen shows
 // while the next level loads; once the screen lets go, the old game is ended and its scene unloaded,
 // the new scene is activated, the screen is popped, and the new game begins. Only one level load is
 // under way at a time; the replay and skip buttons do nothing meanwhile.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +45,9 @@ public:
 
     static constexpr const char* RESULT_VIEW = "UI/Views/ResultView";
     static constexpr const char* UPDATE_VIEW = "UI/Views/UpdateView";
+    static constexpr const char* SHOP_VIEW = "UI/Views/ShopView";
+    static constexpr const char* DEBUG_VIEW = "UI/Views/Debug";
+    static constexpr float SHOP_BUTTON_HIDE_SECONDS = 0.2f;  // after the first touch of a level
     static constexpr const char* END_OF_LIST_TEXT = "UI_COMEBACKTOMOROW";
     static constexpr float dialogTimer = 5.0f;   // seconds the dialog bubble stays
     static constexpr float TIMESHOWSKIP = 3.0f;  // seconds into a level before the skip may show
@@ -58,6 +66,9 @@ public:
     engine::Ref<engine::Animator> _skipAnimator;   // triggers "show", "hide"
     engine::Ref<MoneyEffects> moneyEffects;
     engine::Ref<engine::Node> objSaveWarning;      // shown while a save fails
+    engine::Ref<engine::Node> debugButton;         // shown in debug mode only
+    engine::Ref<engine::Node> objShopButton;       // the in-level shop button (bound to OnViewShop)
+    engine::Ref<engine::Node> objWarning;          // on the shop button: the shop is affordable
 
     // --- state
     State state = State::PREPARE;
@@ -72,6 +83,7 @@ public:
     bool isSkipCanShow = false;
     bool isShowSkip = false;
     bool isHUDVisible = true;
+    bool isClick = false;          // the first touch of this level was seen
     // The level won last, as it was when its game ended (the sequence has moved on since).
     std::string completedLevelName;
     int completedLevelIndex = -1;
@@ -95,6 +107,15 @@ public:
     void TriggerDialog(const std::string& text);
     void HideDialog();
     void OnAddCoins(int coins);
+    // The shop over the level, which is paused until the shop closes.
+    void OnViewShop();
+    void ShowDebugButton();
+    // The debug view over the level (nothing when it is open already); OpenConsole also shows its
+    // console with the keyboard on the command line.
+    void ShowDebugView();
+    void OpenConsole();
+    // Pushes a view on the foreground layer with the running level paused until the view closes.
+    void PushPausing(const std::string& path, std::function<void(UIView*)> loaded = nullptr);
 
     // --- GameHost, for the mini-games
     void FillBar(float percentage) override;
@@ -126,6 +147,8 @@ private:
     void OnEndRewardedVideo(bool success);
     engine::Task CheckNewVersion();
     void UpdateSaveWarning();
+    void ShowShopButton();
+    void WatchFirstTouch();
 
     engine::TaskHandle closeDialogTask;
     int levelsBegun = 0;

@@ -7,6 +7,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/events/Events.h"
+#include "platform/console/Console.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolders.h"
 #include "platform/storage/SaveStatus.h"
@@ -143,19 +144,11 @@ bool GameApplication::IsAtEndLevel() const { return levelIndexPos >= static_cast
 bool GameApplication::NextLevel() {
     const int count = static_cast<int>(levelIndices.size());
     if (isDebugMode) {
-        if (isAtTestLevel) {
-            isAtTestLevel = false;
-            testLevelNumber = -1;
-            testLevelName.clear();
-        } else if (!testLevelName.empty()) {
-            isAtTestLevel = true;
-        }
+        if (isAtTestLevel) ClearTestLevel();
+        else if (!testLevelName.empty()) isAtTestLevel = true;
         if (levelIndexPos >= count - 1) {
             // Debug runs start over from the first level with all progress forgotten.
-            levelIndexPos = 0;
-            savedLevelHashes.clear();
-            SaveData();
-            UpdateLevelList();
+            ForgetProgress(0);
             return true;
         }
     }
@@ -186,6 +179,50 @@ bool GameApplication::NextLevel() {
     return levelIndexPos < static_cast<int>(levelIndices.size());
 }
 
+void GameApplication::EnableDebugMode() {
+    if (isDebugMode) return;
+    isDebugMode = true;
+    ClearTestLevel();
+    if (!terminal) {
+        engine::Node* node = GetNode()->CreateChild("Terminal");
+        terminal = node->AddComponent<platform::Console>();
+    }
+    if (Events::BasicEvent* channel = debugModeEvent.Get()) channel->Raise();
+}
+
+void GameApplication::SetTestLevel(std::string name, int number) {
+    testLevelName = std::move(name);
+    testLevelNumber = number;
+    isAtTestLevel = false;
+}
+
+void GameApplication::ClearTestLevel() {
+    isAtTestLevel = false;
+    testLevelNumber = -1;
+    testLevelName.clear();
+}
+
+void GameApplication::ForgetProgress(int position) {
+    levelIndexPos = position;
+    savedLevelHashes.clear();
+    SaveData();
+    UpdateLevelList();
+}
+
+int GameApplication::PositionListIndex() const {
+    if (levelIndexPos < 0 || !levelList || levelList->empty()) return -1;
+    if (levelIndexPos >= static_cast<int>(levelIndices.size())) return static_cast<int>(levelList->size()) - 1;
+    return levelIndices[levelIndexPos];
+}
+
+bool GameApplication::StepBack() {
+    if (levelIndexPos <= 0) return false;
+    levelIndexPos -= 2;
+    // The level being played is not the one the next win records: that is the one two back.
+    playingLevel.clear();
+    return true;
+}
+
 bool GameApplication::HasScene(const std::string& name) const {
     if (!hasSceneList) return true;
     for (const auto& s : scenesInBuild)
@@ -196,6 +233,7 @@ bool GameApplication::HasScene(const std::string& name) const {
 
 void GameApplication::Describe(engine::TypeBuilder& t) {
     t.Field<&GameApplication::pushNotificationEvent>("pushNotificationEvent")
+        .Field<&GameApplication::debugModeEvent>("debugModeEvent")
         .Field<&GameApplication::hasPoop>("hasPoop")
         .Field<&GameApplication::PushNotificationMinLevel>("PushNotificationMinLevel")
         .Field<&GameApplication::RatingMinLevel>("RatingMinLevel")

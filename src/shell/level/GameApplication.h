@@ -6,6 +6,11 @@
 // LevelProgress.h). The file is written the moment a level is won; a file that cannot be read whole
 // is kept aside as "game.bin.corrupt" before it is replaced.
 //
+// Debug mode (for testers; nothing of it is saved) lasts from EnableDebugMode to the end of the run:
+// a test level chosen by the console's "goto" is played after the next win, and winning the last
+// level starts the list again with all progress forgotten. The console and its commands belong to
+// the debug tools (shell/debug), which hear the debug-mode channel.
+//
 // The level host names the level it plays (SetPlayingLevel). A configuration that arrives while a
 // level is played rebuilds the play order around that level, and its win records that level even
 // when the new list no longer holds it.
@@ -28,6 +33,9 @@ class TypeBuilder;
 namespace Events {
 class BasicEvent;
 }
+namespace platform {
+class Console;
+}
 
 class GameApplication : public Tarvex::Utilities::SingletonPersistentAutoCreate<GameApplication> {
 public:
@@ -40,6 +48,7 @@ public:
 
     // --- scene data and configuration switches
     engine::Ref<Events::BasicEvent> pushNotificationEvent;  // raised once per run at the push threshold
+    engine::Ref<Events::BasicEvent> debugModeEvent;         // raised once, when debug mode turns on
     bool hasPoop = true;
     int PushNotificationMinLevel = 15;
     int RatingMinLevel = 5;
@@ -61,6 +70,7 @@ public:
     bool isAtTestLevel = false;
     std::string testLevelName;
     int testLevelNumber = -1;
+    engine::Ref<platform::Console> terminal;  // the debug console ("Terminal" under this node), in debug mode
     std::vector<std::string> scenesInBuild;  // level scenes that exist (the boot scene excluded)
     bool hasSceneList = false;
     // The level of the sequence the host loads or plays now; empty between a win and the next load.
@@ -91,6 +101,20 @@ public:
     void SetCurrentGame(engine::Ref<BaseGame::BaseGame> game) { currentGame = game; }
     engine::Ref<BaseGame::BaseGame> GetCurrentGame() const { return currentGame; }
     bool IsDebugMode() const { return isDebugMode; }
+    // Debug mode on for the rest of the run (nothing when it is on already): no test level pending,
+    // the console made, then the debug-mode channel raised.
+    void EnableDebugMode();
+    // The test level "goto" chose, played after the next win (number -1: a random one shown).
+    void SetTestLevel(std::string name, int number);
+    void ClearTestLevel();
+    // Forgets every completed level, writes the empty progress file, rebuilds the play order and puts
+    // the position at `position`.
+    void ForgetProgress(int position);
+    // The list index of the level at the position: the last one past the end; -1 before the first.
+    int PositionListIndex() const;
+    // Two positions back, so that the next win (which moves one on) lands on the level before this
+    // one; false, changing nothing, at the first level.
+    bool StepBack();
     bool IsAtTestLevel() const { return !testLevelName.empty(); }
     void SetDebugCode(std::string code) { debugCode = std::move(code); }
     const std::string& GetDebugCode() const { return debugCode; }

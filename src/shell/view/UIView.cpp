@@ -25,6 +25,13 @@ void UIView::PlayHideAnimation() {
     }
 }
 
+void UIView::OnUnloaded() {
+    // Taken out first: the callback may open another view or end this one's world.
+    std::function<void()> closed = std::move(whenClosed);
+    whenClosed = nullptr;
+    if (closed) closed();
+}
+
 void UIView::OnClose() {
     if (UIManager* manager = UIManager::Instance()) manager->PopView(layer);
 }

@@ -5,6 +5,8 @@
 // transition; a view without an animator shows and hides at once.
 //
 // Screens override the virtual operations; an override calls the base version first.
+#include <functional>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "shell/view/UILayer.h"
@@ -19,6 +21,9 @@ public:
     bool isInMenuTransision = false;   // its show or hide animation runs
     engine::Ref<engine::Animator> animator;  // on the view's own node; may be missing
     UILayer layer = UILayer::BACKGROUND;     // set by the manager when pushed
+    // Code only: runs once when the view has closed, after its hide animation. Whoever opens a
+    // view that pauses something sets it to resume what it paused.
+    std::function<void()> whenClosed;
 
     void OnCreate() override;
     virtual bool IsInAnimation() const { return isInMenuTransision; }
@@ -29,7 +34,8 @@ public:
     virtual void OnStartPlayingAnimHide() {}
     virtual void OnEndPlayingAnimHide() { isInMenuTransision = false; }
     virtual void OnLoaded() {}
-    virtual void OnUnloaded() {}
+    // Runs whenClosed; an override calls it last.
+    virtual void OnUnloaded();
     virtual void OnActivated() {}
     virtual void OnDeactivated() {}
     // Pops the top view of this view's layer (the close buttons of the views call it).

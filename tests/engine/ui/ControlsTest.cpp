@@ -10,7 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIRect.h"
 
@@ -113,4 +115,39 @@ TEST(Sprite, LoadsWithOrWithoutItsImageFile) {
     Sprite* missing = store.Load<Sprite>("ui/gem");
     ASSERT_NE(missing, nullptr);
     EXPECT_TRUE(missing->ImageFile().empty());
+}
+
+TEST(TextField, TakesTypedTextFromTheKeyboardItHasAndSubmitsIt) {
+    World world;
+    auto* input = world.AddSystem(std::make_unique<InputSystem>(world));
+    Node* canvas = world.CreateScene("UI")->CreateNode("Canvas");
+    canvas->AddComponent<Canvas>();
+    Node* node = canvas->CreateChild("Line");
+    auto* label = node->AddComponent<TextLabel>();
+    auto* field = node->AddComponent<TextField>();
+    field->placeholder = "help";
+    field->maxLength = 5;
+    field->SetText("");
+    std::vector<std::string> submitted;
+    field->onSubmit.AddListener([&](const CallArg& arg) { submitted.push_back(std::get<std::string>(arg)); });
+    world.Tick(0.01f);
+    EXPECT_EQ(label->text, "help") << "the placeholder while empty";
+
+    input->TextTyped("lost");
+    world.Tick(0.01f);
+    EXPECT_EQ(field->text, "") << "nobody has the keyboard";
+    input->Focus(field);
+    input->TextTyped("gö\tto");   // a control character is dropped
+    input->TextTyped("😀xyz");    // one character, then the length limit
+    world.Tick(0.01f);
+    EXPECT_EQ(field->text, "göto😀");
+    EXPECT_EQ(label->text, "göto😀" + std::string(TextField::CARET));
+    input->EditKeyPressed(EditKey::BACKSPACE);
+    input->EditKeyPressed(EditKey::BACKSPACE);
+    input->EditKeyPressed(EditKey::SUBMIT);
+    world.Tick(0.01f);
+    EXPECT_EQ(submitted, (std::vector<std::string>{"göt"})) << "backspace takes whole characters";
+    input->Focus(nullptr);
+    EXPECT_FALSE(field->HasFocus());
+    EXPECT_EQ(label->text, "göt");
 }

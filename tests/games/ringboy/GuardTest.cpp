@@ -10,6 +10,7 @@
 #include "StealthScenario.h"
 #include "engine/anim/Animator.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/scene/DataFault.h"
 #include "games/ringboy/Enemy.h"
 #include "games/ringboy/FieldOfView.h"
 #include "support/CapturedLog.h"
@@ -120,6 +121,12 @@ TEST(Guards, ARouteWithoutPointsIsALevelFaultNamingTheGuard) {
     StealthArena arena;
     auto* guard = arena.Place<Enemy>("Guard", {3, 0, 3});
     guard->GetNode()->SetName("NightWatch");
+    guard->patrolPath = arena.Route({});
+    // What the scene loader and the data check ask before a level file's nodes come to life.
+    EXPECT_EQ(engine::FirstDataFault(*guard->GetNode()->Parent()),
+              "node \"GuardHolder/NightWatch\" (RingBoyGame.Enemy): patrolPath \"Route\" has no points");
+    guard->patrolPath = nullptr;
+    EXPECT_EQ(engine::FirstDataFault(*guard->GetNode()), "node \"GuardHolder/NightWatch\" (RingBoyGame.Enemy): no patrolPath");
     guard->patrolPath = arena.Route({});
     arena.Start();
     EXPECT_TRUE(log.Contains("RingBoyGame.Enemy \"NightWatch\": patrolPath \"Route\" has no points"));

@@ -119,7 +119,10 @@ TEST_P(CoveringASpan, EmitsOnlyWhatWasOpenAndMergesInPlace) {
     std::vector<VisibleSegment> emitted;
     std::vector<glm::dvec2> covered = c.before;
     AngleCover cover(emitted, covered);
+    // A span one interval holds already is what the tree's walk may skip: covering it emits nothing.
+    EXPECT_EQ(cover.IsCovered(c.span.x, c.span.y), c.emitted.empty());
     EXPECT_FALSE(cover.AddVisibleSegmentOrdered(c.span.x, c.span.y, 7));
+    EXPECT_TRUE(cover.IsCovered(c.span.x, c.span.y));
     std::vector<glm::dvec2> ranges;
     for (const VisibleSegment& e : emitted) {
         EXPECT_EQ(e.index, 7);
