@@ -6,6 +6,8 @@
 #include "economy/gift/GiftDisplay.h"
 #include "economy/gift/GiftView.h"
 #include "economy/money/MetaController.h"
+#include "economy/prompts/RateView.h"
+#include "economy/prompts/UpdateView.h"
 #include "economy/results/ResultView.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -75,6 +77,8 @@ bool Autoplay::AfterFrame() {
         if (!host) break;
         if (host->state != GameView::State::RUN) {
             OnLevelEnded(*host);
+        } else if (AnswerPrompt()) {
+            // the level waits under the prompt
         } else if (!hasBot && host->isShowSkip && !skipTapped) {
             // No bot for this level: skip it the way a player can, with a rewarded video.
             const engine::Animator* skip = host->_skipAnimator.Get();
@@ -158,7 +162,7 @@ void Autoplay::OnLevelEnded(GameView& host) {
 void Autoplay::DriveResults() {
     if (mode == Mode::WATCH) return;
     UIManager* ui = UIManager::Instance();
-    if (!ui || !ui->IsReady() || input.RunningScriptCount() > 0) return;
+    if (!ui || !ui->IsReady() || input.RunningScriptCount() > 0 || AnswerPrompt()) return;
     if (auto* gift = ui->GetActiveView<GiftView>(UILayer::FOREGROUND)) {
         if (!gift->isAccepted) Tap(gift->btnRewared.Get());
         return;
@@ -181,6 +185,17 @@ void Autoplay::DriveResults() {
         if (Seconds() - videoWaitStart < VIDEO_WAIT_SECONDS) return;
     }
     if (nextShown && next->IsInteractable()) Tap(next);
+}
+
+// A prompt covers the screen, so a tap meant for what lies under it would land on the prompt.
+bool Autoplay::AnswerPrompt() {
+    const UIManager* ui = UIManager::Instance();
+    const UIView* prompt = ui ? ui->GetActiveView<RateView>(UILayer::OVERLAY) : nullptr;
+    if (!prompt && ui) prompt = ui->GetActiveView<UpdateView>(UILayer::FOREGROUND);
+    if (!prompt) return false;
+    if (input.RunningScriptCount() == 0)
+        if (const engine::Node* later = prompt->GetNode()->FindChild("Later")) Tap(later->GetComponent<engine::Button>());
+    return true;
 }
 
 bool Autoplay::Tap(const engine::Button* button) {

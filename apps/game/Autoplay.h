@@ -4,7 +4,8 @@
 // and its rewarded video), taps through the results screen
 // (the rewarded video on every second win, Next otherwise), opens the gift box whenever it is
 // offered, and prints one line per level when the level after it has begun, when its money and gift
-// bar are final. Every tap is a real touch on the screen, routed like a finger's.
+// bar are final. A prompt over the game (the rating prompt, the update prompt) is answered "Later".
+// Every tap is a real touch on the screen, routed like a finger's.
 //
 // It plays the levels that are not completed yet when the first one begins (all of them on a fresh
 // save; the replayed last one when everything is done), or just the requested one.
@@ -54,6 +55,7 @@ private:
     void PlanBot(GameView& host);
     void OnLevelEnded(GameView& host);
     void DriveResults();
+    bool AnswerPrompt();
     void PrintLevel();
     bool Tap(const engine::Button* button);
     void Fail(std::string why);
