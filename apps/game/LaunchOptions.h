@@ -14,6 +14,7 @@ struct LaunchOptions {
     bool server = false;     // start the publisher test server in the process and play online against it
     std::string apiUrl;      // non-empty: play online against the publisher server at this address
     std::string screenshot;  // not empty: draw frame maxFrames (default 3600) offscreen into this PNG file and stop
+    bool play = false;       // with screenshot: the level's bot plays it until the frame is drawn
     bool check = false;      // check the data folder and exit instead of playing
     std::string record;      // not empty: write the headless run's recording to this file
     std::string replay;      // not empty: play this recording back headless

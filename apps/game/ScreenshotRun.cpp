@@ -6,13 +6,17 @@
 
 #include "ConsoleScript.h"
 #include "GameStart.h"
+#include "engine/core/World.h"
 #include "engine/render/GlSceneRenderer.h"
 #include "engine/render/GlSurface.h"
 #include "engine/render/Texture.h"
+#include "framework/game/BaseGame.h"
+#include "framework/game/LevelBots.h"
 #include "localization/LabelFonts.h"
 #include "platform/storage/AtomicFile.h"
 #include "shell/boot/BootExt.h"
 #include "shell/host/GameView.h"
+#include "shell/level/GameApplication.h"
 
 int ScreenshotRun::Play() {
     std::string error;
@@ -32,6 +36,13 @@ int ScreenshotRun::Play() {
         world.Tick(frameSeconds);
     }
     const std::string level = host()->levelName;
+    if (options.play) {
+        GameApplication* app = GameApplication::Instance();
+        BaseGame::BaseGame* played = app ? app->GetCurrentGame().Get() : nullptr;
+        std::unique_ptr<engine::WorldSystem> bot = played ? BaseGame::LevelBots::Make(world, *played, level, error) : nullptr;
+        if (!bot) return Fail("level \"" + level + "\" has no bot to play it: " + error);
+        world.AddSystem(std::move(bot));
+    }
     const long frames = options.maxFrames > 0 ? options.maxFrames : DEFAULT_FRAMES;
     for (long frame = 1; frame < frames; ++frame) {
         console.AfterFrame();

@@ -44,6 +44,8 @@ void PrintUsage() {
         "  --replay FILE   headless: play FILE's input back from the save files it began with (into --save DIR,\n"
         "                  which must be new or empty, else a scratch folder), with its seed, frame time and level;\n"
         "                  exit 1 unless it ends with the recorded frame count, state hash and result\n"
+        "  --play          with --screenshot: the level's bot plays it meanwhile, so the frame shows a level\n"
+        "                  under way\n"
         "  --check [DIR]   check every file of the data folder (DIR, else --data's) without playing; print each\n"
         "                  fault with its file and field, exit 1 when there is any\n"
         "  --debug         debug mode from the start, without the settings screen's code: ads off, the\n"
@@ -100,6 +102,8 @@ bool ParseOptions(int argc, char** argv, LaunchOptions& options) {
             if (!(v = value("--screenshot"))) return false;
             options.screenshot = v;
             options.headless = true;
+        } else if (arg == "--play") {
+            options.play = true;
         } else if (arg == "--check") {
             options.check = true;
             if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) options.dataFolder = argv[++i];

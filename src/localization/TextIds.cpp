@@ -29,6 +29,8 @@ const char* const SCREEN_TEXTS[] = {
     "UI_DEBUG_CONSOLE", "UI_DEBUG_HUD", "UI_DEBUG_RESET", "UI_DEBUG_RUN",
     // level data: the calculator question ({0} the result, {1} the steps) and the quiz question
     "UI_CALCULATOR_QUESTION", "QUIZ_QUESTION_1",
+    // level data: the other quiz questions and the answers of each
+    "QUIZ_QUESTION_2", "QUIZ_1_GREEN", "QUIZ_1_ORANGE", "QUIZ_2_GREEN", "QUIZ_2_ORANGE",
 };
 
 constexpr int ENDING_PHRASES = 68;  // the results screen picks ENDING_PHRASE_<1..68> at random
@@ -40,9 +42,11 @@ const std::vector<std::string>& LevelNames() {
         "Sample",  "PullPin01", "PullPin02", "PullPin03", "PullPin04", "PullPin05", "PullPin06", "PullPin07",
         "PullPin08", "PullPin09", "PullPin10", "PullPin11", "PullPin12", "PullPin13", "PullPin14", "PullPin15",
         "RingBoy01", "RingBoy02", "RingBoy03",
+        "ToiletRoll_2", "Race_2", "Park_2", "Dive_2",
         "Pull_1",   "Pull_2",     "Pull_3", "Pull_4",  "Pull_5",   "RingBoy_1",
         "FillUp_1", "CleanToilet_1", "ToiletRoll_1", "Dive_1", "PoopJet_1", "DogWalk_1", "Stencil_1",
         "BirdPoop_1", "Race_1", "Pee_1", "Sort_1", "FlickPet_1", "Quiz_1", "FindGerm_1", "Park_1",
+        "Quiz_2", "Sort_2", "FindGerm_2", "CleanToilet_2", "FlickPet_2", "Stencil_2",
     };
     return names;
 }

@@ -117,7 +117,7 @@ void InputSystem::HandleDown(int id, const glm::vec2& position) {
     }
     if (TouchSurface* surface = TouchSurface::Topmost(world)) {
         p->surface = surface;
-        p->pressWorld = ScreenToPlane(position, surface->planeZ);
+        p->pressWorld = ScreenToPlane(position, surface->PlaneZ());
         p->onSurface = true;
         Send(*p, PointerPhase::ENTER, {0, 0});
         Send(*p, PointerPhase::DOWN, {0, 0});
@@ -174,7 +174,7 @@ PointerTarget2D* InputSystem::TargetAt(const glm::vec2& screenPosition) const {
 
 float InputSystem::PlaneOf(const Pointer& p) const {
     if (const PointerTarget2D* target = p.target.Get()) return target->GetNode()->Position().z;
-    if (const TouchSurface* surface = p.surface.Get()) return surface->planeZ;
+    if (const TouchSurface* surface = p.surface.Get()) return surface->PlaneZ();
     return 0;
 }
 

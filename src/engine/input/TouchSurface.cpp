@@ -20,6 +20,11 @@ void TouchSurface::Deliver(const PointerEventData& event) {
     calls->Invoke(CallArg(std::in_place_type<const PointerEventData*>, &event));
 }
 
+float TouchSurface::PlaneZ() const {
+    const Node* anchor = planeAnchor.Get();
+    return anchor ? anchor->Position().z + planeZ : planeZ;
+}
+
 TouchSurface* TouchSurface::Topmost(const World& world) {
     std::vector<TouchSurface*> surfaces;
     world.FindComponents<TouchSurface>(surfaces);
@@ -34,7 +39,8 @@ void TouchSurface::Describe(TypeBuilder& t) {
         .Field<&TouchSurface::onPointerDrag>("onPointerDrag")
         .Field<&TouchSurface::onPointerEnter>("onPointerEnter")
         .Field<&TouchSurface::onPointerExit>("onPointerExit")
-        .Field<&TouchSurface::planeZ>("planeZ");
+        .Field<&TouchSurface::planeZ>("planeZ")
+        .Field<&TouchSurface::planeAnchor>("planeAnchor");
 }
 
 }  // namespace engine

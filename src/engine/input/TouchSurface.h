@@ -6,6 +6,7 @@
 // in node order, takes each new press (a level's surface over the shell's); the others get none of
 // it. A press keeps going to the surface it started on until release, even if a newer one appears.
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/data/PersistentCalls.h"
 #include "engine/input/PointerEventData.h"
 
@@ -24,8 +25,15 @@ public:
     PersistentCalls onPointerDrag;
     PersistentCalls onPointerEnter;
     PersistentCalls onPointerExit;
-    // World z of the plane the event's world positions lie on, as the main camera sees it.
+    // World z of the plane the event's world positions lie on, as the main camera sees it; with a
+    // planeAnchor, measured from the anchor's world z instead. A level whose camera travels along z
+    // anchors the plane to the camera, so a finger that stays still keeps its world point and drags
+    // measure the finger's travel alone.
     float planeZ = 0;
+    Ref<Node> planeAnchor;
+
+    // The plane's world z now.
+    float PlaneZ() const;
 
     // Invokes the list that matches event.phase.
     void Deliver(const PointerEventData& event);

@@ -432,8 +432,10 @@ void Physics3DWorld::BuildBody(Rigidbody3D& rb) {
             break;
         }
         case BodyType3D::KINEMATIC:
-            rb.body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+            // Bullet marks every massless body static as well; a kinematic one that says it is static
+            // is kept out of its pairs with static triggers and out of Bullet's list of moving bodies.
             rb.body->setMassProps(0, btVector3(0, 0, 0));
+            rb.body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
             rb.body->forceActivationState(DISABLE_DEACTIVATION);
             break;
         case BodyType3D::STATIC:

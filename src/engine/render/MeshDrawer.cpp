@@ -142,13 +142,20 @@ MeshDrawer::Uploaded& MeshDrawer::Upload(const std::shared_ptr<const Mesh>& mesh
 
 unsigned MeshDrawer::TextureOf(Texture& texture) {
     UploadedTexture& entry = textures[&texture];
-    if (entry.texture && entry.source.Get() == &texture) return entry.texture;
+    const bool same = entry.texture && entry.source.Get() == &texture;
+    if (same && entry.revision == texture.Revision()) return entry.texture;
     if (!entry.texture) glGenTextures(1, &entry.texture);
-    entry.source = Ref<Texture>(&texture);
     glBindTexture(GL_TEXTURE_2D, entry.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.Pixels().data());
+    // A picture painted since its upload keeps its size: only its pixels go up again.
+    if (same)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.Width(), texture.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        texture.Pixels().data());
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture.Pixels().data());
+    entry.source = Ref<Texture>(&texture);
+    entry.revision = texture.Revision();
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

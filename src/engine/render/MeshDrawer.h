@@ -50,6 +50,7 @@ private:
     struct UploadedTexture {
         Ref<Texture> source;
         unsigned texture = 0;
+        std::uint64_t revision = 0;  // of the pixels last uploaded
     };
 
     Uploaded& Upload(const std::shared_ptr<const Mesh>& mesh);

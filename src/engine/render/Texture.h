@@ -19,6 +19,13 @@ public:
     int Height() const { return height; }  // pixels
     // Width x Height RGBA pixels, 8 bits a channel, rows from the top.
     const std::vector<std::uint8_t>& Pixels() const { return pixels; }
+    // The pixels to change in place (a canvas painted on the CPU); each call counts as a change, which
+    // the renderer sees by the revision and uploads before it draws the picture next.
+    std::vector<std::uint8_t>& EditPixels() {
+        ++revision;
+        return pixels;
+    }
+    std::uint64_t Revision() const { return revision; }
 
     // Decodes a PNG or JPEG held in memory. The size is read from the header first, and a picture
     // wider than maxWidth or taller than maxHeight is refused without being decoded, so a hostile
@@ -47,6 +54,7 @@ private:
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;
+    std::uint64_t revision = 0;
 };
 
 }  // namespace engine

@@ -20,6 +20,9 @@ enum class Ease {
     IN_OUT_SINE,  // (1 - cos πt) / 2
 };
 
+// The names data writes ("OUT_QUAD").
+const std::vector<std::pair<std::string, int>>& EnumNames(Ease);
+
 // t outside 0..1 is clamped.
 float EaseValue(Ease ease, float t);
 

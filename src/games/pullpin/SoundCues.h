@@ -1,12 +1,10 @@
 #pragma once
-// Sound effects of the pull-the-pin items. Levels also run without a sound system (headless play,
-// tests); then these play nothing.
-#include "audio/SoundIDs.h"
+// Sound effects of the pull-the-pin items: the mini-games' own (framework/game/GameSounds.h).
+#include "framework/game/GameSounds.h"
 
 namespace PullThePinGame {
 
-void PlaySound(ExSoundIDs id);
-// One of the ids from..to, both included.
-void PlayRandomSound(ExSoundIDs from, ExSoundIDs to);
+using BaseGame::PlayRandomSound;
+using BaseGame::PlaySound;
 
 }  // namespace PullThePinGame

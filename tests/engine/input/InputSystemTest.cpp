@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,26 @@ TEST_F(InputTest, SurfaceGetsTheWholePressWithWorldPositions) {
     ExpectNear(up.pressWorldPosition, {0, 0, 0}, "up keeps the press position");
     ExpectNear(up.worldPosition, {1, 2, 0}, "up");
     EXPECT_EQ(up.pressScreenPosition, glm::vec2(540, 960));
+}
+
+// A perspective camera that travels along z with the touch plane anchored to it: a finger held still
+// keeps its world point while the camera moves, and a drag measures the finger's travel alone.
+TEST_F(InputTest, APlaneAnchoredToATravellingCameraMovesWithIt) {
+    camera->projection = CameraProjection::PERSPECTIVE;
+    camera->fieldOfView = 60;
+    surface->planeAnchor = camera->GetNode();
+    surface->planeZ = 8;
+    EXPECT_FLOAT_EQ(surface->PlaneZ(), -2);
+    input->PointerDown(0, {540, 960});
+    world.Tick(DT);
+    camera->GetNode()->SetPosition({0, 0, 20});
+    input->PointerMove(0, {540, 960 + 192});
+    world.Tick(DT);
+    ASSERT_EQ(recorder->Phases(), "enter down drag");
+    ExpectNear(recorder->events[1].worldPosition, {0, 0, -2}, "the press, 8 in front of the camera");
+    // 1920 pixels span 2 * 8 * tan(30°) units at 8 in front of the camera.
+    const float unitsPerPixel = 2 * 8 * std::tan(glm::radians(30.0f)) / 1920;
+    ExpectNear(recorder->events[2].worldPosition, {0, 192 * unitsPerPixel, 28}, "the drag, 8 in front again");
 }
 
 TEST_F(InputTest, ButtonsClickOnReleaseOverThemWhileInteractable) {

@@ -183,3 +183,21 @@ TEST(Physics3DContacts, OnlyPairsWithAListeningSideAreTracked) {
 }
 
 }  // namespace
+
+TEST(Physics3DContacts, AStaticTriggerHearsAKinematicColliderMovedThroughIt) {
+    for (bool teleport : {false, true}) {
+        Physics3DScene s;
+        Node* zone = s.Box("Zone", {0, 0, 0}, {1, 1, 1}, BodyType3D::STATIC, false, true);
+        Node* roll = s.Box("Roll", {-3, 0, 0}, {0.5f, 0.5f, 0.5f}, BodyType3D::KINEMATIC);
+        s.Log(zone);
+        auto* body = roll->GetComponent<Rigidbody3D>();
+        for (int i = 1; i <= 60; ++i) {
+            const glm::vec3 to{-3 + 0.1f * i, 0, 0};
+            if (teleport) roll->SetPosition(to);
+            else body->MovePosition(to);
+            s.Step();
+        }
+        EXPECT_THAT(s.lines, ::testing::Contains("Zone TriggerEnter:Roll")) << (teleport ? "moved by its node" : "MovePosition");
+        EXPECT_THAT(s.lines, ::testing::Contains("Zone TriggerExit:Roll")) << (teleport ? "moved by its node" : "MovePosition");
+    }
+}

@@ -22,6 +22,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/game/BaseGame.h"
+#include "framework/game/LevelBots.h"
 
 template <class GameT>
 class ScenarioWorld {
@@ -79,6 +80,16 @@ public:
     // Frames from the level's start to its end; -1 while it runs.
     long FramesToEnd() const { return endFrame < 0 ? -1 : endFrame - beganFrame; }
     float SecondsPlayed() const { return (world.GetTime().frameCount - beganFrame) * FRAME; }
+
+    // The level's own bot, as the headless autoplay makes it, playing from the next frame.
+    bool PlayLevelBot() {
+        std::string error;
+        std::unique_ptr<engine::WorldSystem> bot = game ? BaseGame::LevelBots::Make(world, *game, name, error) : nullptr;
+        EXPECT_NE(bot, nullptr) << error;
+        if (!bot) return false;
+        world.AddSystem(std::move(bot));
+        return true;
+    }
 
     // Touches queued for the finger, from the next frame.
     engine::ScriptedInput& Finger() { return input->Script(0); }

@@ -1,8 +1,8 @@
-#include "games/pullpin/SoundCues.h"
+#include "framework/game/GameSounds.h"
 
 #include "audio/SoundSystem.h"
 
-namespace PullThePinGame {
+namespace BaseGame {
 
 void PlaySound(ExSoundIDs id) {
     if (SoundSystem* sounds = SoundSystem::Instance(); sounds) sounds->PlaySFX(id);
@@ -12,4 +12,4 @@ void PlayRandomSound(ExSoundIDs from, ExSoundIDs to) {
     if (SoundSystem* sounds = SoundSystem::Instance(); sounds) sounds->PlayRandomSFX(from, to);
 }
 
-}  // namespace PullThePinGame
+}  // namespace BaseGame

@@ -1,0 +1,121 @@
+// The harder level of each game on paths headless, as the launcher plays it: its bot plays, the game
+// logic, the ribbon and the 3D physics run each frame of 1/60 s (ToiletRoll_2: three roads and the
+// ribbon at its full length; Race_2: four runners and a track of obstacles; Park_2; Dive_2). Each
+// iteration is one frame, timed on its own; a level that ends is loaded again and warmed up outside the
+// timing. Counters: the median and 99th percentile frame cost in milliseconds and as a
+// share of a 16.7 ms frame, and heap allocations per frame after the warm-up, all of them and those
+// the bot's own finger scripts make (the game's share is the difference).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/camera/Screen.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "framework/game/LevelBots.h"
+#include "framework/game/BaseGame.h"
+
+namespace PathGamesBench {
+
+constexpr float FRAME = 1.0f / 60;
+constexpr int WARM_UP = 180;  // 3 s: a ribbon is at its full length
+constexpr double FRAME_BUDGET_MS = 1000.0 / 60;
+
+// Counts what the bot allocates in its part of the frame.
+class CountedBot : public engine::WorldSystem {
+public:
+    explicit CountedBot(std::unique_ptr<engine::WorldSystem> bot) : bot(std::move(bot)) {}
+    void OnFrameBegin(engine::World& world) override {
+        const size_t before = Bench::AllocationCount();
+        bot->OnFrameBegin(world);
+        allocations += Bench::AllocationCount() - before;
+    }
+    size_t allocations = 0;
+
+private:
+    std::unique_ptr<engine::WorldSystem> bot;
+};
+
+class Play {
+public:
+    explicit Play(const char* levelName) {
+        scenes = world.AddSystem(std::make_unique<engine::SceneManager>(world, GAME_DATA_DIR));
+        world.AddSystem(std::make_unique<engine::InputSystem>(world));
+        world.AddSystem(std::make_unique<engine::Screen>());
+        world.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::SilentAudioBackend>()));
+        engine::Scene* level = scenes->LoadScene(levelName, &fault);
+        game = level ? level->FindComponent<BaseGame::BaseGame>() : nullptr;
+        if (!game) return;
+        world.Tick(FRAME);
+        game->BeginGame(false);
+        auto made = BaseGame::LevelBots::Make(world, *game, levelName, fault);
+        if (!made) return;
+        bot = world.AddSystem(std::make_unique<CountedBot>(std::move(made)));
+        for (int i = 0; i < WARM_UP && !game->HasEnd(); ++i) world.Tick(FRAME);
+        bot->allocations = 0;
+    }
+    bool Ready() const { return game && bot && !game->HasEnd(); }
+
+    engine::World world;
+    engine::SceneManager* scenes = nullptr;
+    BaseGame::BaseGame* game = nullptr;
+    CountedBot* bot = nullptr;
+    std::string fault;
+};
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())))];
+}
+
+void BM_LevelFrame(benchmark::State& state, const char* levelName) {
+    auto play = std::make_unique<Play>(levelName);
+    if (!play->Ready()) {
+        state.SkipWithError((std::string(levelName) + " did not start: " + play->fault).c_str());
+        return;
+    }
+    std::vector<double> costs;
+    costs.reserve(1 << 16);
+    size_t allocations = 0, botAllocations = 0;
+    for (auto _ : state) {
+        if (!play->Ready()) {
+            state.PauseTiming();
+            botAllocations += play->bot->allocations;
+            if (!play->game->HasWon()) state.SkipWithError("the bot lost the level");
+            play = std::make_unique<Play>(levelName);
+            state.ResumeTiming();
+        }
+        const size_t before = Bench::AllocationCount();
+        const auto t0 = std::chrono::steady_clock::now();
+        play->world.Tick(FRAME);
+        const auto t1 = std::chrono::steady_clock::now();
+        allocations += Bench::AllocationCount() - before;
+        costs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    botAllocations += play->bot->allocations;
+    const double frames = static_cast<double>(costs.size());
+    const double median = Percentile(costs, 0.5), p99 = Percentile(costs, 0.99);
+    state.counters["median_ms"] = median;
+    state.counters["p99_ms"] = p99;
+    state.counters["median_share"] = median / FRAME_BUDGET_MS;
+    state.counters["p99_share"] = p99 / FRAME_BUDGET_MS;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["bot_allocs_per_frame"] = static_cast<double>(botAllocations) / frames;
+}
+
+}  // namespace PathGamesBench
+
+using PathGamesBench::BM_LevelFrame;
+BENCHMARK_CAPTURE(BM_LevelFrame, ToiletRoll_2, "ToiletRoll_2")->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK_CAPTURE(BM_LevelFrame, Race_2, "Race_2")->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK_CAPTURE(BM_LevelFrame, Park_2, "Park_2")->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK_CAPTURE(BM_LevelFrame, Dive_2, "Dive_2")->Unit(benchmark::kMicrosecond)->Iterations(3000);
