@@ -15,12 +15,8 @@
 #include <memory>
 #include <string>
 
+#include "LevelWorld.h"
 #include "PullPinTower.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/SilentAudioBackend.h"
-#include "engine/camera/Screen.h"
-#include "engine/input/InputSystem.h"
-#include "engine/scene/SceneManager.h"
 #include "games/pullpin/bot/LevelBot.h"
 #include "games/pullpin/water2d/LiquidSpawner.h"
 
@@ -151,12 +147,8 @@ void BM_PullPinLevelPlay(benchmark::State& state, const char* levelName) {
     for (auto _ : state) {
         state.PauseTiming();
         engine::World world;
-        auto* scenes = world.AddSystem(std::make_unique<engine::SceneManager>(world, GAME_DATA_DIR));
-        world.AddSystem(std::make_unique<engine::InputSystem>(world));
-        world.AddSystem(std::make_unique<engine::Screen>());
-        world.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::SilentAudioBackend>()));
         std::string error;
-        engine::Scene* level = scenes->LoadScene(levelName, &error);
+        engine::Scene* level = Bench::LoadLevel(world, levelName, error);
         auto* game = level ? level->FindComponent<PullThePinGame::Game>() : nullptr;
         const PullThePinGame::BotSolution* solution =
             game ? PullThePinGame::LevelBot::FindSolution(world, levelName, error) : nullptr;

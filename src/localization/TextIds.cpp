@@ -43,6 +43,8 @@ const std::vector<std::string>& LevelNames() {
         "PullPin08", "PullPin09", "PullPin10", "PullPin11", "PullPin12", "PullPin13", "PullPin14", "PullPin15",
         "RingBoy01", "RingBoy02", "RingBoy03",
         "ToiletRoll_2", "Race_2", "Park_2", "Dive_2",
+        "FillUp_1", "FillUp_2", "Pee_1", "Pee_2", "PoopJet_1", "PoopJet_2",
+        "DogWalk_1", "DogWalk_2", "BirdPoop_1", "BirdPoop_2",
         "Pull_1",   "Pull_2",     "Pull_3", "Pull_4",  "Pull_5",   "RingBoy_1",
         "FillUp_1", "CleanToilet_1", "ToiletRoll_1", "Dive_1", "PoopJet_1", "DogWalk_1", "Stencil_1",
         "BirdPoop_1", "Race_1", "Pee_1", "Sort_1", "FlickPet_1", "Quiz_1", "FindGerm_1", "Park_1",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,44 @@ TEST(World, DelayedDestroyUsesGameTime) {
     EXPECT_TRUE(n);
     world.Tick(0.1f);
     EXPECT_FALSE(n);
+}
+
+// A system's hook may add systems (a world's first tween adds the tween system from wherever it is made):
+// in every hook of the frame the walk over the systems survives the list growing, and the new ones
+// take part from then on.
+TEST(World, ASystemAddedByAnotherSystemsHookJoinsTheFrameSafely) {
+    struct Counter : WorldSystem {
+        int begins = 0, steps = 0, updates = 0, ends = 0;
+        void OnFrameBegin(World&) override { ++begins; }
+        void OnPhysicsStep(World&, float) override { ++steps; }
+        void OnUpdate(World&) override { ++updates; }
+        void OnFrameEnd(World&) override { ++ends; }
+    };
+    struct Spawner : WorldSystem {
+        int hook;  // 0 begin, 1 physics step, 2 update, 3 end
+        std::vector<Counter*> made;
+        explicit Spawner(int hook) : hook(hook) {}
+        void Add(World& w, int at) {
+            // Enough systems at once that the list must move.
+            if (at == hook && made.empty())
+                for (int i = 0; i < 32; ++i) made.push_back(w.AddSystem(std::make_unique<Counter>()));
+        }
+        void OnFrameBegin(World& w) override { Add(w, 0); }
+        void OnPhysicsStep(World& w, float) override { Add(w, 1); }
+        void OnUpdate(World& w) override { Add(w, 2); }
+        void OnFrameEnd(World& w) override { Add(w, 3); }
+    };
+    for (int hook = 0; hook < 4; ++hook) {
+        SCOPED_TRACE(hook);
+        World world;
+        auto* spawner = world.AddSystem(std::make_unique<Spawner>(hook));
+        world.Tick(0.02f);
+        world.Tick(0.02f);
+        ASSERT_EQ(spawner->made.size(), 32u);
+        // From the hook after the one that made it, every hook of the second frame reached it.
+        EXPECT_GE(spawner->made.back()->ends, 1);
+        EXPECT_EQ(spawner->made.back()->begins, hook == 0 ? 2 : 1);
+    }
 }
 
 TEST(World, FixedStepsFollowTheAccumulatorAndAStallIsClamped) {

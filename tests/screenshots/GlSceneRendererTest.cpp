@@ -295,6 +295,38 @@ TEST_F(SceneRendering, DrawsLitMeshesWithDepthAndSeeThroughOnesOverTheRest) {
     EXPECT_GT(tinted.b, 60) << "tinted blue";
 }
 
+// A material with the keyword FILL draws the part of its mesh below _Progress of the mesh's height in
+// _FillColor: a gauge that fills from the bottom.
+TEST_F(SceneRendering, DrawsAFilledMeshUpToItsProgress) {
+    auto* store = world.AddSystem(std::make_unique<AssetStore>(GAME_TEST_DATA_DIR "/render"));
+    auto* gauge = static_cast<Material*>(store->Add("Materials/Gauge", std::make_unique<Material>()));
+    gauge->SetColor("_Color", {0, 0, 1, 1});
+    gauge->SetColor("_FillColor", {1, 0, 0, 1});
+    gauge->EnableKeyword("UNLIT");
+    gauge->EnableKeyword("FILL");
+    Node* box = scene->CreateNode("Gauge");
+    box->SetLocalScale({4, 4, 4});
+    box->AddComponent<MeshFilter>()->primitive = PrimitiveShape::BOX;
+    box->AddComponent<MeshRenderer>()->SetMaterial(0, gauge);
+
+    GlSceneRenderer drawer;
+    // The box spans rows 58 to 134; a quarter of its height above its bottom is row 115.
+    struct Case {
+        float progress;
+        Color low, high;  // a quarter and three quarters of the way up
+    };
+    for (const Case& c : {Case{0, BLUE, BLUE}, Case{0.5f, RED, BLUE}, Case{1, RED, RED}}) {
+        SCOPED_TRACE(c.progress);
+        gauge->SetFloat("_Progress", c.progress);
+        DrawWith(drawer);
+        ExpectColor(54, 115, c.low, "a quarter up");
+        ExpectColor(54, 77, c.high, "three quarters up");
+    }
+    gauge->DisableKeyword("FILL");
+    DrawWith(drawer);
+    ExpectColor(54, 115, BLUE, "without the keyword");
+}
+
 // Particles are a function of the effect's clock: the same clock draws the same picture, a stopped
 // effect draws nothing.
 TEST_F(SceneRendering, DrawsParticlesFromTheEffectsClock) {

@@ -49,7 +49,9 @@ void World::Tick(float realDeltaSeconds) {
     time.unscaledTime += realDt;
     time.time += time.deltaTime;
 
-    for (auto& s : systems) s->OnFrameBegin(*this);
+    // By index, here and below: a system's hook may add a system (the first tween of a world adds the
+    // tween system), which grows the list under the walk.
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnFrameBegin(*this);
 
     DrainStarts();
     fixedAccumulator += time.deltaTime;
@@ -61,7 +63,7 @@ void World::Tick(float realDeltaSeconds) {
             fixedAccumulator -= step;
             time.inFixedStep = true;
             ForEachActive([](Component& c) { c.OnFixedUpdate(); });
-            for (auto& s : systems) s->OnPhysicsStep(*this, step);
+            for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnPhysicsStep(*this, step);
             time.inFixedStep = false;
         }
         if (budget <= 0) fixedAccumulator = 0;
@@ -75,7 +77,7 @@ void World::Tick(float realDeltaSeconds) {
     ResumeTasks(true);
     ProcessDestruction();
 
-    for (auto& s : systems) s->OnFrameEnd(*this);
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnFrameEnd(*this);
 }
 
 void World::DrainStarts() {

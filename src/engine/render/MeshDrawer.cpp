@@ -23,9 +23,11 @@ uniform mat4 uViewProjection;
 uniform mat4 uModel;
 out vec3 vNormal;
 out vec2 vUv;
+out float vHeight;
 void main() {
     vNormal = mat3(transpose(inverse(uModel))) * aNormal;
     vUv = aUv;
+    vHeight = aPosition.y + 0.5;
     gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
 }
 )";
@@ -35,14 +37,19 @@ void main() {
 const char* const FRAGMENT_SHADER = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
+in float vHeight;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform int uLit;
 uniform int uTextured;
+uniform int uFilled;
+uniform float uProgress;
+uniform vec4 uFillColor;
 out vec4 fragColor;
 void main() {
     vec4 base = uColor;
     if (uTextured != 0) base *= texture(uTexture, vUv);
+    if (uFilled != 0 && vHeight < uProgress) base = uFillColor;
     if (uLit == 0) {
         fragColor = base;
         return;
@@ -64,6 +71,9 @@ MeshDrawer::MeshDrawer() : program(VERTEX_SHADER, FRAGMENT_SHADER) {
     colorUniform = program.Uniform("uColor");
     litUniform = program.Uniform("uLit");
     texturedUniform = program.Uniform("uTextured");
+    filledUniform = program.Uniform("uFilled");
+    progressUniform = program.Uniform("uProgress");
+    fillColorUniform = program.Uniform("uFillColor");
     glUseProgram(program.Id());
     glUniform1i(program.Uniform("uTexture"), 0);
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -95,6 +105,13 @@ void MeshDrawer::Draw(const std::shared_ptr<const Mesh>& mesh, const glm::mat4& 
     const glm::vec4 color = material ? material->GetColor("_Color") : glm::vec4(1);
     glUniform4f(colorUniform, color.r, color.g, color.b, color.a);
     glUniform1i(litUniform, material && material->IsKeywordEnabled("UNLIT") ? 0 : 1);
+    const bool filled = material && material->IsKeywordEnabled("FILL");
+    glUniform1i(filledUniform, filled ? 1 : 0);
+    if (filled) {
+        const glm::vec4 fill = material->GetColor("_FillColor");
+        glUniform1f(progressUniform, material->GetFloat("_Progress"));
+        glUniform4f(fillColorUniform, fill.r, fill.g, fill.b, fill.a);
+    }
     Texture* picture = material ? material->GetTexture("_MainTex") : nullptr;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, picture ? TextureOf(*picture) : whiteTexture);

@@ -1,7 +1,9 @@
 #pragma once
 // Draws meshes with their material: the colour "_Color", the picture "_MainTex", simple lighting from
-// one light above and in front of the scene (keyword "UNLIT" turns it off) and transparency (a colour
-// alpha below 1 or the keyword "TRANSPARENT"). Meshes are uploaded to the GPU once, and again when
+// one light above and in front of the scene (keyword "UNLIT" turns it off), transparency (a colour
+// alpha below 1 or the keyword "TRANSPARENT") and a fill level (keyword "FILL": the part of the mesh
+// below "_Progress" of the unit height its primitives have, local y from -0.5 to 0.5, is drawn in
+// "_FillColor" instead, as a gauge filling up from the bottom). Meshes are uploaded to the GPU once, and again when
 // their revision moves on; a mesh that is gone frees its buffers at the next frame.
 #include <cstdint>
 #include <memory>
@@ -59,6 +61,7 @@ private:
 
     GlProgram program;
     int viewProjectionUniform = -1, modelUniform = -1, colorUniform = -1, litUniform = -1, texturedUniform = -1;
+    int filledUniform = -1, progressUniform = -1, fillColorUniform = -1;
     unsigned whiteTexture = 0;
     std::unordered_map<const Mesh*, Uploaded> meshes;
     std::unordered_map<const Texture*, UploadedTexture> textures;

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/physics3d/Collider3D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
@@ -53,6 +54,17 @@ void Character::OnFallIn(float delayTime) {
     if (isEnd) return;
     isEnd = true;
     StartTask(FallIn(delayTime));
+}
+
+bool Character::KnockOver(engine::Collider3D* touched, float delayTime) {
+    if (isEnd) return false;
+    SetStatus(CHARSTATUS::PAIN);
+    if (touched) {
+        touched->SetTrigger(true);
+        engine::Destroy(touched);
+    }
+    OnFallIn(delayTime);
+    return true;
 }
 
 engine::Task Character::FallIn(float delayTime) {

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Animator;
+class Collider3D;
 class Material;
 class MeshRenderer;
 class Texture;
@@ -38,6 +39,10 @@ public:
     void SetStatus(CHARSTATUS s);
     // Once only: after delayTime seconds of game time the character starts to disappear.
     void OnFallIn(float delayTime);
+    // Knocked over by something that ran into it (the mini-games' walkers and flyers): in pain, the
+    // collider that was touched becomes a trigger and goes, so nothing can knock it again, and it falls
+    // delayTime later. false when it is already falling.
+    bool KnockOver(engine::Collider3D* touched, float delayTime);
     // "_Amount" of every material: 0 whole, 1 gone.
     void SetDissolveAmount(float value);
     // Hides the visible part and destroys the character's node 0.1 s later.

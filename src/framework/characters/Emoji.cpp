@@ -21,7 +21,10 @@ engine::Sprite* Emoji::Pick(const std::vector<engine::Ref<engine::Sprite>>& list
 
 void Emoji::Show(engine::Sprite* picture) {
     if (isAnimation || !picture) return;
-    if (_sprireRender) _sprireRender->SetSprite(picture);
+    if (_sprireRender) {
+        _sprireRender->SetSprite(picture);
+        _sprireRender->SetEnabled(true);
+    }
     if (_animEmoji) _animEmoji->SetTrigger("show");
     isAnimation = true;
 }
@@ -29,6 +32,11 @@ void Emoji::Show(engine::Sprite* picture) {
 void Emoji::SetEmoji(int index) {
     if (index < 0 || index >= static_cast<int>(_listEmoji.size())) return;
     Show(_listEmoji[index].Get());
+}
+
+void Emoji::OnAnimationDone() {
+    isAnimation = false;
+    if (_sprireRender) _sprireRender->SetEnabled(false);
 }
 
 void Emoji::OnRandomHappy() {

@@ -1,7 +1,7 @@
 #pragma once
-// The bubble above a character that shows how it feels. A bubble shows until its animation reports
-// the end through OnAnimationDone(); requests that come while one shows are ignored, so a burst of
-// events gives one bubble, not a flicker.
+// The bubble above a character that shows how it feels. A bubble shows (its sprite renderer enabled)
+// until its animation reports the end through OnAnimationDone(), which hides it; requests that come
+// while one shows are ignored, so a burst of events gives one bubble, not a flicker.
 #include <string>
 #include <vector>
 
@@ -40,8 +40,8 @@ public:
     void OnRandomAngry();
     // Any of _listEmoji, or now and then (3 in 10) one of _listAngry.
     void OnRandomEmoji();
-    // Called by the bubble's animation when it has finished.
-    void OnAnimationDone() { isAnimation = false; }
+    // Called by the bubble's animation when it has finished: the picture goes.
+    void OnAnimationDone();
 
     static void Describe(engine::TypeBuilder& t);
 

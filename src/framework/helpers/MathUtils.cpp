@@ -87,8 +87,13 @@ glm::vec2 MathUtils::ClosestPointToSegment(const glm::vec2& p, const glm::vec2& 
 
 glm::vec2 MathUtils::RaySegmentIntersection_Simple(const glm::vec2& p, float angleRadians, const glm::vec2& p0,
                                                    const glm::vec2& p1) {
+    const double a = angleRadians;
+    return RaySegmentIntersection_Simple(p, Vec(std::cos(a), std::sin(a)), p0, p1);
+}
+
+glm::vec2 MathUtils::RaySegmentIntersection_Simple(const glm::vec2& p, const glm::dvec2& r, const glm::vec2& p0,
+                                                   const glm::vec2& p1) {
     const Vec d = Vec(p1) - Vec(p0);
-    const Vec r(std::cos(double(angleRadians)), std::sin(double(angleRadians)));
     const Vec q = Vec(p0) - Vec(p);
     const double denominator = d.x * r.y - d.y * r.x;
     if (std::abs(denominator) >= EPSILON) return glm::vec2(Vec(p0) + d * ((q.y * r.x - r.y * q.x) / denominator));

@@ -36,6 +36,9 @@ public:
     // that end is behind the ray's start.
     static glm::vec2 RaySegmentIntersection_Simple(const glm::vec2& p, float angleRadians, const glm::vec2& p0,
                                                    const glm::vec2& p1);
+    // The same for the ray along a unit direction.
+    static glm::vec2 RaySegmentIntersection_Simple(const glm::vec2& p, const glm::dvec2& direction,
+                                                   const glm::vec2& p0, const glm::vec2& p1);
 };
 
 }  // namespace Helpers

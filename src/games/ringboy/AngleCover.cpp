@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/helpers/MathUtils.h"
+#include "games/ringboy/DiamondAngle.h"
 
 namespace RingBoyGame {
 
 bool AngleCover::AddVisibleSegment(double a0, double a1, int segment) {
     const double lo = std::min(a0, a1);
     const double hi = std::max(a0, a1);
-    if (hi - lo <= 180.0) return AddVisibleSegmentOrdered(lo, hi, segment);
+    if (hi - lo <= DiamondAngle::HALF) return AddVisibleSegmentOrdered(lo, hi, segment);
     if (AddVisibleSegmentOrdered(0.0, lo, segment)) return true;
-    return AddVisibleSegmentOrdered(hi, 360.0, segment);
+    return AddVisibleSegmentOrdered(hi, DiamondAngle::FULL, segment);
 }
 
 void AngleCover::EmitGaps(int segment, std::ptrdiff_t first, std::ptrdiff_t last) {
@@ -73,8 +73,8 @@ bool AngleCover::IsCovered(double a0, double a1) const {
 }
 
 bool AngleCover::CheckFullView() const {
-    return visibleAngles.size() == 1 && std::abs(visibleAngles[0].x) < Helpers::MathUtils::EPSILON &&
-           std::abs(visibleAngles[0].y - 360.0) < Helpers::MathUtils::EPSILON;
+    return visibleAngles.size() == 1 && std::abs(visibleAngles[0].x) < DiamondAngle::TOLERANCE &&
+           std::abs(visibleAngles[0].y - DiamondAngle::FULL) < DiamondAngle::TOLERANCE;
 }
 
 }  // namespace RingBoyGame

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "framework/helpers/MathUtils.h"
+#include "games/ringboy/DiamondAngle.h"
 
 namespace RingBoyGame {
 
@@ -14,13 +15,13 @@ namespace {
 constexpr double EPS = Helpers::MathUtils::EPSILON;
 // How near a wall an eye may be for the walk to find it on the wall: looser than the walk's own test.
 constexpr double NEAR = 4 * EPS;
-// Degrees a box's angles are widened by before asking whether they are covered, far beyond atan2's
-// rounding, so that a piece inside the box never reaches out of them.
-constexpr double ANGLE_MARGIN = 1e-9;
+// The diamond angle a box's angles are widened by before asking whether they are covered, far beyond
+// the division's rounding, so that a piece inside the box never reaches out of them.
+constexpr double ANGLE_MARGIN = 1e-11;
 
 double Cross(glm::dvec2 a, glm::dvec2 b) { return a.x * b.y - a.y * b.x; }
 
-double AngleOf(glm::dvec2 v) { return Helpers::MathUtils::GetNormalizeAngleDouble(v); }
+double AngleOf(glm::dvec2 v) { return DiamondAngle::Of(v); }
 
 int SideOf(double distance) { return distance > EPS ? 1 : distance < -EPS ? -1 : 0; }
 
@@ -238,9 +239,10 @@ bool BSPTree::Hidden(const BSPTreeNode& node, glm::dvec2 p, const AngleCover& co
     const double from = AngleOf(first - p) - ANGLE_MARGIN;
     if (!cover.IsCovered(std::max(from, 0.0), std::max(from, 0.0))) return false;
     const double to = AngleOf(last - p) + ANGLE_MARGIN;
-    if (from < 0) return cover.IsCovered(from + 360, 360) && cover.IsCovered(0, to);
-    if (to > 360) return cover.IsCovered(from, 360) && cover.IsCovered(0, to - 360);
-    if (from > to) return cover.IsCovered(from, 360) && cover.IsCovered(0, to);  // across angle 0
+    constexpr double FULL = DiamondAngle::FULL;
+    if (from < 0) return cover.IsCovered(from + FULL, FULL) && cover.IsCovered(0, to);
+    if (to > FULL) return cover.IsCovered(from, FULL) && cover.IsCovered(0, to - FULL);
+    if (from > to) return cover.IsCovered(from, FULL) && cover.IsCovered(0, to);  // across angle 0
     return cover.IsCovered(from, to);
 }
 
@@ -290,9 +292,10 @@ bool BSPTree::VisitOnLine(const BSPTreeNode& node, glm::dvec2 p, AngleCover& cov
         } else if (at > 0) {
             full = cover.AddVisibleSegment(AngleOf(-segment.dir), AngleOf(-segment.vNormal1), k);
         } else {
-            const double behind = AngleOf(-line.normal * static_cast<double>(along));
-            full = cover.AddVisibleSegment(Helpers::MathUtils::NormalizeAngleDouble(behind - 90.0), behind, k) ||
-                   cover.AddVisibleSegment(Helpers::MathUtils::NormalizeAngleDouble(behind + 90.0), behind, k);
+            // The half plane behind k, as the quarter turns on either side of straight behind.
+            const glm::dvec2 behind = -line.normal * static_cast<double>(along);
+            full = cover.AddVisibleSegment(AngleOf({behind.y, -behind.x}), AngleOf(behind), k) ||
+                   cover.AddVisibleSegment(AngleOf({-behind.y, behind.x}), AngleOf(behind), k);
         }
         if (full) return true;
         const int nearSide = along > 0 ? node.left : node.right;

@@ -61,8 +61,8 @@ public:
 
     // Builds the tree of every segment, whole; cuts pieces where they cross a dividing line.
     void GenerateTree();
-    // Covers what an eye at p sees into the lists (the caller clears them first), nearest first. Whether
-    // the whole circle got covered: the walk stops there.
+    // Covers what an eye at p sees into the lists (the caller clears them first), nearest first, in
+    // diamond angles. Whether the whole circle got covered: the walk stops there.
     bool GetVisibleSegment(glm::dvec2 p, std::vector<VisibleSegment>& visibleSegments,
                            std::vector<glm::dvec2>& visibleAngles) const;
 

@@ -3,8 +3,19 @@
 #include <algorithm>
 
 #include "framework/helpers/MathUtils.h"
+#include "games/ringboy/DiamondAngle.h"
 
 namespace RingBoyGame {
+
+namespace {
+
+// Where the ray from the eye along a diamond angle meets the line p0-p1: no trigonometry, and closer to
+// the wall than a ray turned back from degrees in float.
+glm::vec2 WallPoint(glm::vec2 eye, double diamond, glm::vec2 p0, glm::vec2 p1) {
+    return Helpers::MathUtils::RaySegmentIntersection_Simple(eye, DiamondAngle::Direction(diamond), p0, p1);
+}
+
+}  // namespace
 
 VisibilityChecker::VisibilityChecker(int width, int height)
     : width(static_cast<float>(width)), height(static_cast<float>(height)) {}
@@ -42,18 +53,24 @@ void VisibilityChecker::GetVisibility(glm::vec2 pos, std::vector<VisibleArc>& vi
     bspTree.GetVisibleSegment(pos, visibleSegments, visibleAngles);
     visibleArcs.clear();
     const glm::dvec2 eye(pos);
-    for (const VisibleSegment& seen : visibleSegments) {
-        const glm::ivec2 ends = segments[seen.index];
+    // Every piece is turned into degrees, even past the back of a wall: the pieces are an answer too.
+    bool behind = false;
+    for (VisibleSegment& seen : visibleSegments) {
+        const glm::dvec2 diamond = seen.range;
+        seen.range = {DiamondAngle::ToDegrees(diamond.x), DiamondAngle::ToDegrees(diamond.y)};
+        const glm::vec2 p0 = points[segments[seen.index].x], p1 = points[segments[seen.index].y];
         // Seeing the back of a wall means standing inside an obstacle or outside the map. A sliver
         // narrower than the tolerance is no sight at all: where two walls share a corner, rounding may
         // credit one to the wall that turns away.
         const bool sliver = seen.range.y - seen.range.x < Helpers::MathUtils::EPSILON;
-        if (!sliver && glm::dot(eye - glm::dvec2(points[ends.x]), glm::dvec2(segmentNormals[seen.index])) <
-                           -Helpers::MathUtils::EPSILON) {
-            visibleArcs.clear();
-            return;
-        }
-        visibleArcs.emplace_back(seen.range, pos, points[ends.x], points[ends.y]);
+        behind = behind || (!sliver && glm::dot(eye - glm::dvec2(p0), glm::dvec2(segmentNormals[seen.index])) <
+                                           -Helpers::MathUtils::EPSILON);
+        if (!behind)
+            visibleArcs.emplace_back(seen.range, WallPoint(pos, diamond.y, p0, p1), WallPoint(pos, diamond.x, p0, p1));
+    }
+    if (behind) {
+        visibleArcs.clear();
+        return;
     }
     std::sort(visibleArcs.begin(), visibleArcs.end(), VisibleArcComparer());
 }

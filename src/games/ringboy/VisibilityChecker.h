@@ -42,7 +42,7 @@ public:
     const std::vector<glm::vec2>& Points() const { return points; }
     const std::vector<glm::ivec2>& Segments() const { return segments; }
     const std::vector<glm::vec2>& SegmentNormals() const { return segmentNormals; }
-    // The latest query's pieces of angle, in the order they were seen.
+    // The latest query's pieces of angle (degrees), in the order they were seen.
     const std::vector<VisibleSegment>& LastVisibleSegments() const { return visibleSegments; }
 
 private:

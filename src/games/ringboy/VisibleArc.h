@@ -15,8 +15,6 @@ struct VisibleArc {
     VisibleArc() = default;
     VisibleArc(glm::dvec2 angleRange, glm::vec2 leftPoint, glm::vec2 rightPoint)
         : angleRange(angleRange), leftPoint(leftPoint), rightPoint(rightPoint) {}
-    // The part of the wall line p0-p1 that eye sees over angleRange.
-    VisibleArc(glm::dvec2 angleRange, glm::vec2 eye, glm::vec2 p0, glm::vec2 p1);
 
     // Where the ray from eye at the angle meets the line through p0 and p1 (not clamped to the segment).
     static glm::vec2 WallPoint(glm::vec2 eye, double angle, glm::vec2 p0, glm::vec2 p1);

@@ -10,6 +10,7 @@
 
 #include "framework/helpers/MathUtils.h"
 #include "games/ringboy/AngleCover.h"
+#include "games/ringboy/DiamondAngle.h"
 #include "games/ringboy/FieldOfView.h"
 #include "games/ringboy/VisibilityChecker.h"
 
@@ -89,13 +90,12 @@ void ExpectWholeCircleOnce(const std::vector<VisibleArc>& arcs, const std::strin
 
 // Every piece seen lies on the wall it is credited to, inside the segment.
 void ExpectArcsOnTheirWalls(const VisibilityChecker& map, glm::vec2 eye, const std::string& where) {
-    std::vector<VisibleArc> arcs;
     const auto& seen = map.LastVisibleSegments();
     for (const VisibleSegment& piece : seen) {
         const glm::ivec2 ends = map.Segments()[piece.index];
         const glm::dvec2 a = map.Points()[ends.x], b = map.Points()[ends.y];
-        const VisibleArc arc(piece.range, eye, map.Points()[ends.x], map.Points()[ends.y]);
-        for (const glm::dvec2 p : {glm::dvec2(arc.leftPoint), glm::dvec2(arc.rightPoint)}) {
+        for (const double angle : {piece.range.x, piece.range.y}) {
+            const glm::dvec2 p = VisibleArc::WallPoint(eye, angle, map.Points()[ends.x], map.Points()[ends.y]);
             EXPECT_LT(DistanceToLine(p, a, b), 1e-4) << where << ", segment " << piece.index;
             EXPECT_LT(DistanceToSegment(p, a, b), 1e-3) << where << ", segment " << piece.index << " beyond its ends";
         }
@@ -133,30 +133,65 @@ TEST_P(CoveringASpan, EmitsOnlyWhatWasOpenAndMergesInPlace) {
     EXPECT_EQ(covered, c.after);
 }
 
+// Diamond angles (a quarter turn a unit), as the cover keeps them.
 INSTANTIATE_TEST_SUITE_P(
     AngleCover, CoveringASpan,
     ::testing::Values(
-        Cover{"Empty", {}, {10, 20}, {{10, 20}}, {{10, 20}}},
-        Cover{"AlreadyCovered", {{5, 30}}, {10, 20}, {}, {{5, 30}}},
-        Cover{"StartsInsideEndsInside", {{0, 10}, {20, 30}, {40, 50}}, {5, 45}, {{10, 20}, {30, 40}}, {{0, 50}}},
-        Cover{"StartsInsideEndsOpen", {{0, 10}, {20, 30}}, {5, 35}, {{10, 20}, {30, 35}}, {{0, 35}}},
-        Cover{"StartsOpenEndsInside", {{10, 20}, {30, 40}}, {5, 35}, {{5, 10}, {20, 30}}, {{5, 40}}},
-        Cover{"OpenAroundTwo", {{0, 1}, {10, 20}, {30, 40}, {90, 91}}, {5, 45},
-              {{5, 10}, {20, 30}, {40, 45}}, {{0, 1}, {5, 45}, {90, 91}}},
-        Cover{"OpenBetween", {{0, 1}, {90, 91}}, {5, 45}, {{5, 45}}, {{0, 1}, {5, 45}, {90, 91}}},
-        Cover{"TouchingIsJoined", {{0, 10}}, {10, 20}, {{10, 20}}, {{0, 20}}}),
+        Cover{"Empty", {}, {0.4, 0.8}, {{0.4, 0.8}}, {{0.4, 0.8}}},
+        Cover{"AlreadyCovered", {{0.2, 1.2}}, {0.4, 0.8}, {}, {{0.2, 1.2}}},
+        Cover{"StartsInsideEndsInside", {{0, 0.4}, {0.8, 1.2}, {1.6, 2}}, {0.2, 1.8}, {{0.4, 0.8}, {1.2, 1.6}}, {{0, 2}}},
+        Cover{"StartsInsideEndsOpen", {{0, 0.4}, {0.8, 1.2}}, {0.2, 1.4}, {{0.4, 0.8}, {1.2, 1.4}}, {{0, 1.4}}},
+        Cover{"StartsOpenEndsInside", {{0.4, 0.8}, {1.2, 1.6}}, {0.2, 1.4}, {{0.2, 0.4}, {0.8, 1.2}}, {{0.2, 1.6}}},
+        Cover{"OpenAroundTwo", {{0, 0.04}, {0.4, 0.8}, {1.2, 1.6}, {3.6, 3.64}}, {0.2, 1.8},
+              {{0.2, 0.4}, {0.8, 1.2}, {1.6, 1.8}}, {{0, 0.04}, {0.2, 1.8}, {3.6, 3.64}}},
+        Cover{"OpenBetween", {{0, 0.04}, {3.6, 3.64}}, {0.2, 1.8}, {{0.2, 1.8}}, {{0, 0.04}, {0.2, 1.8}, {3.6, 3.64}}},
+        Cover{"TouchingIsJoined", {{0, 0.4}}, {0.4, 0.8}, {{0.4, 0.8}}, {{0, 0.8}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AngleCover, ASpanOverHalfTheCircleGoesThroughZeroAndTheLastGapFillsTheView) {
     std::vector<VisibleSegment> emitted;
     std::vector<glm::dvec2> covered;
     AngleCover cover(emitted, covered);
-    EXPECT_FALSE(cover.AddVisibleSegment(300, 60, 1));  // the 120 degrees through 0
-    EXPECT_EQ(covered, (std::vector<glm::dvec2>{{0, 60}, {300, 360}}));
-    EXPECT_FALSE(cover.AddVisibleSegment(60, 200, 2));
-    EXPECT_TRUE(cover.AddVisibleSegment(200, 300, 3));
+    EXPECT_FALSE(cover.AddVisibleSegment(3.5, 0.5, 1));  // the quarter turn through 0
+    EXPECT_EQ(covered, (std::vector<glm::dvec2>{{0, 0.5}, {3.5, 4}}));
+    EXPECT_FALSE(cover.AddVisibleSegment(0.5, 2.5, 2));  // exactly half the circle: the way up
+    EXPECT_TRUE(cover.AddVisibleSegment(2.5, 3.5, 3));
     EXPECT_TRUE(cover.CheckFullView());
-    EXPECT_EQ(covered, (std::vector<glm::dvec2>{{0, 360}}));
+    EXPECT_EQ(covered, (std::vector<glm::dvec2>{{0, 4}}));
+}
+
+// The diamond angle orders directions as their true angle does, all round the circle and on both sides
+// of every axis, and turns back into the true angle in degrees and into the direction.
+TEST(DiamondAngle, FollowsTheTrueAngleAndTurnsBackIntoDegreesAndDirections) {
+    std::vector<glm::dvec2> directions;
+    for (int i = 0; i < 3600; ++i) {
+        const double r = glm::radians(i / 10.0 + 0.0123);
+        directions.emplace_back(std::cos(r) * (1 + i % 7), std::sin(r) * (1 + i % 7));
+    }
+    for (const glm::dvec2 axis : {glm::dvec2(1, 0), glm::dvec2(0, 1), glm::dvec2(-1, 0), glm::dvec2(0, -1)})
+        for (const double off : {-1e-9, 0.0, 1e-9}) directions.push_back(axis + glm::dvec2(-axis.y, axis.x) * off);
+    auto degrees = [](glm::dvec2 v) { return Helpers::MathUtils::GetNormalizeAngleDouble(v); };
+    std::sort(directions.begin(), directions.end(),
+              [&](glm::dvec2 a, glm::dvec2 b) { return degrees(a) < degrees(b); });
+    for (size_t i = 0; i < directions.size(); ++i) {
+        const glm::dvec2 v = directions[i];
+        const double a = RingBoyGame::DiamondAngle::Of(v);
+        const std::string where = "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")";
+        EXPECT_GE(a, 0) << where;
+        EXPECT_LT(a, 4) << where;
+        EXPECT_NEAR(RingBoyGame::DiamondAngle::ToDegrees(a), degrees(v), 1e-11) << where;
+        const glm::dvec2 direction = RingBoyGame::DiamondAngle::Direction(a);
+        EXPECT_NEAR(direction.x, glm::normalize(v).x, 1e-12) << where;
+        EXPECT_NEAR(direction.y, glm::normalize(v).y, 1e-12) << where;
+        if (i > 0) {
+            EXPECT_LT(RingBoyGame::DiamondAngle::Of(directions[i - 1]), a) << where;
+        }
+        EXPECT_NEAR(RingBoyGame::DiamondAngle::Of(-v), std::fmod(a + 2, 4), 1e-15) << where << " turned half round";
+    }
+    EXPECT_EQ(RingBoyGame::DiamondAngle::Of({1, 0}), 0);
+    EXPECT_EQ(RingBoyGame::DiamondAngle::ToDegrees(0), 0);
+    EXPECT_EQ(RingBoyGame::DiamondAngle::ToDegrees(4), 360);
+    EXPECT_EQ(RingBoyGame::DiamondAngle::Direction(4), glm::dvec2(1, 0));
 }
 
 // --- queries

@@ -4,8 +4,8 @@
 // world then ticks at the launcher's 1/60 s frame while a finger plays it. GameT is the mini-game's
 // Game class; a level whose game is of another kind fails the test that loads it.
 //
-// Each mini-game's scenario derives from it and adds its own bot and look-ups (LevelScenario for
-// pull-the-pin levels).
+// Each mini-game's scenario derives from it and adds its own look-ups (LevelScenario for pull-the-pin
+// levels adds its bot of steps); PlayBot plays the bot the game registered, as the autoplay does.
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -40,6 +40,7 @@ public:
         input = world.AddSystem(std::make_unique<engine::InputSystem>(world));
         world.AddSystem(std::make_unique<engine::Screen>());
         world.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::SilentAudioBackend>()));
+        seat = world.AddSystem(std::make_unique<Seat>());
         for (int i = 0; i < framesBefore; ++i) world.Tick(FRAME);
         std::string error;
         level = scenes->LoadScene(levelName, &error);
@@ -93,6 +94,21 @@ public:
 
     // Touches queued for the finger, from the next frame.
     engine::ScriptedInput& Finger() { return input->Script(0); }
+    // The middle of the screen, where a joystick press goes.
+    glm::vec2 Middle() const { return engine::Screen::SizeOf(&world) * 0.5f; }
+
+    // The bot the level's game registered, as the autoplay makes it, from the next frame on; whether
+    // there is one.
+    bool PlayBot() {
+        std::string error;
+        std::unique_ptr<engine::WorldSystem> bot =
+            game ? BaseGame::LevelBots::Make(world, *game, name, error) : nullptr;
+        EXPECT_NE(bot, nullptr) << error;
+        seat->bot = std::move(bot);
+        return seat->bot != nullptr;
+    }
+    // The bot stops deciding; a finger it holds stays where it is.
+    void StopBot() { seat->bot.reset(); }
 
     engine::Node* NodeAt(const std::string& path) const {
         engine::Node* node = level ? level->FindNode(path) : nullptr;
@@ -112,6 +128,15 @@ public:
     GameT* game = nullptr;
 
 private:
+    // Where the bot plays from: the world keeps its systems for good, so the bot sits in one of them.
+    struct Seat : engine::WorldSystem {
+        void OnFrameBegin(engine::World& w) override {
+            if (bot) bot->OnFrameBegin(w);
+        }
+        std::unique_ptr<engine::WorldSystem> bot;
+    };
+
+    Seat* seat = nullptr;
     std::string name;
     long beganFrame = 0;
     long endFrame = -1;
