@@ -1,10 +1,13 @@
 #include "Autoplay.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "economy/gift/GiftDisplay.h"
 #include "economy/gift/GiftView.h"
 #include "economy/money/MetaController.h"
+#include "economy/prompts/RateView.h"
+#include "economy/prompts/UpdateView.h"
 #include "economy/results/ResultView.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -34,8 +37,8 @@ private:
     std::unique_ptr<engine::WorldSystem> bot;
 };
 
-Autoplay::Autoplay(engine::World& world, engine::InputSystem& input, std::FILE* out, bool oneLevel)
-    : world(world), input(input), out(out), oneLevel(oneLevel) {
+Autoplay::Autoplay(engine::World& world, engine::InputSystem& input, std::FILE* out, bool oneLevel, Mode mode)
+    : world(world), input(input), out(out), oneLevel(oneLevel), mode(mode) {
     bots = world.AddSystem(std::make_unique<BotSlot>());
 }
 
@@ -74,6 +77,8 @@ bool Autoplay::AfterFrame() {
         if (!host) break;
         if (host->state != GameView::State::RUN) {
             OnLevelEnded(*host);
+        } else if (AnswerPrompt()) {
+            // the level waits under the prompt
         } else if (!hasBot && host->isShowSkip && !skipTapped) {
             // No bot for this level: skip it the way a player can, with a rewarded video.
             const engine::Animator* skip = host->_skipAnimator.Get();
@@ -131,7 +136,8 @@ void Autoplay::PlanBot(GameView& host) {
     std::unique_ptr<engine::WorldSystem> bot = BaseGame::LevelBots::Make(world, *game, name, error);
     hasBot = bot != nullptr;
     if (!hasBot) std::fprintf(stderr, "game: %s; the level is skipped\n", error.c_str());
-    bots->Set(std::move(bot));
+    // Watching, the bot is made all the same: the level's result says whether it had one.
+    if (mode == Mode::PLAY) bots->Set(std::move(bot));
 }
 
 void Autoplay::OnLevelEnded(GameView& host) {
@@ -154,8 +160,9 @@ void Autoplay::OnLevelEnded(GameView& host) {
 }
 
 void Autoplay::DriveResults() {
+    if (mode == Mode::WATCH) return;
     UIManager* ui = UIManager::Instance();
-    if (!ui || !ui->IsReady() || input.RunningScriptCount() > 0) return;
+    if (!ui || !ui->IsReady() || input.RunningScriptCount() > 0 || AnswerPrompt()) return;
     if (auto* gift = ui->GetActiveView<GiftView>(UILayer::FOREGROUND)) {
         if (!gift->isAccepted) Tap(gift->btnRewared.Get());
         return;
@@ -180,7 +187,19 @@ void Autoplay::DriveResults() {
     if (nextShown && next->IsInteractable()) Tap(next);
 }
 
+// A prompt covers the screen, so a tap meant for what lies under it would land on the prompt.
+bool Autoplay::AnswerPrompt() {
+    const UIManager* ui = UIManager::Instance();
+    const UIView* prompt = ui ? ui->GetActiveView<RateView>(UILayer::OVERLAY) : nullptr;
+    if (!prompt && ui) prompt = ui->GetActiveView<UpdateView>(UILayer::FOREGROUND);
+    if (!prompt) return false;
+    if (input.RunningScriptCount() == 0)
+        if (const engine::Node* later = prompt->GetNode()->FindChild("Later")) Tap(later->GetComponent<engine::Button>());
+    return true;
+}
+
 bool Autoplay::Tap(const engine::Button* button) {
+    if (mode == Mode::WATCH) return false;
     if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable()) return false;
     const auto* rect = button->GetNode()->GetComponent<engine::UIRect>();
     if (!rect) return false;
@@ -193,19 +212,30 @@ void Autoplay::PrintLevel() {
     MetaController* meta = MetaController::Instance();
     const long frames = endedFrame - beganFrame;
     const int gift = Tarvex::OfflineData(&world).GetInt(GiftDisplay::CURRENTPERCENT, 0);
-    std::fprintf(out, "%3d  %-12s %-22s %-6s %7ld %9d %4d%%\n", number, name.c_str(), gameType.c_str(), result.c_str(),
-                 frames, meta ? meta->Money() : 0, gift);
+    char line[256];
+    std::snprintf(line, sizeof line, "%3d  %-12s %-22s %-6s %7ld %9d %4d%%\n", number, name.c_str(), gameType.c_str(),
+                  result.c_str(), frames, meta ? meta->Money() : 0, gift);
+    levelResults += line;
+    std::fputs(line, out);
     std::fflush(out);
 }
 
-void Autoplay::PrintSummary(std::FILE* to) const {
+void Autoplay::PrintSummary(std::FILE* to) const { std::fprintf(to, "%s\n", Summary().c_str()); }
+
+std::string Autoplay::Summary() const {
     const auto* ads = world.Service<platform::AdMediationSdk>();
     const auto* scripted = dynamic_cast<const platform::ScriptedAdMediation*>(ads);
     MetaController* meta = MetaController::Instance();
-    std::fprintf(to, "played %d level(s): %d won by their bots, %d skipped; money %d, gift %d%%; ", played, won, skipped,
-                 meta ? meta->Money() : 0, Tarvex::OfflineData(&world).GetInt(GiftDisplay::CURRENTPERCENT, 0));
-    if (scripted)
-        std::fprintf(to, "%zu rewarded video(s), %zu interstitial(s); ", scripted->Journal().Count("ShowRewardedAd"),
-                     scripted->Journal().Count("ShowInterstitial"));
-    std::fprintf(to, "%ld frames (%.2f s of game time)\n", world.GetTime().frameCount, world.GetTime().time);
+    char text[512];
+    int length = std::snprintf(text, sizeof text, "played %d level(s): %d won by their bots, %d skipped; money %d, gift %d%%; ",
+                               played, won, skipped, meta ? meta->Money() : 0,
+                               Tarvex::OfflineData(&world).GetInt(GiftDisplay::CURRENTPERCENT, 0));
+    std::string summary(text, static_cast<size_t>(std::max(length, 0)));
+    if (scripted) {
+        std::snprintf(text, sizeof text, "%zu rewarded video(s), %zu interstitial(s); ",
+                      scripted->Journal().Count("ShowRewardedAd"), scripted->Journal().Count("ShowInterstitial"));
+        summary += text;
+    }
+    std::snprintf(text, sizeof text, "%ld frames (%.2f s of game time)", world.GetTime().frameCount, world.GetTime().time);
+    return summary + text;
 }

@@ -4,10 +4,14 @@
 // and its rewarded video), taps through the results screen
 // (the rewarded video on every second win, Next otherwise), opens the gift box whenever it is
 // offered, and prints one line per level when the level after it has begun, when its money and gift
-// bar are final. Every tap is a real touch on the screen, routed like a finger's.
+// bar are final. A prompt over the game (the rating prompt, the update prompt) is answered "Later".
+// Every tap is a real touch on the screen, routed like a finger's.
 //
 // It plays the levels that are not completed yet when the first one begins (all of them on a fresh
 // save; the replayed last one when everything is done), or just the requested one.
+//
+// Watching instead of playing (a replay, whose recorded touches do the playing), it taps nothing and
+// gives no bot the level, but follows and prints the run the same way.
 #include <cstdio>
 #include <string>
 
@@ -27,7 +31,8 @@ public:
     static constexpr double RESULTS_SECONDS = 240;
     static constexpr double VIDEO_WAIT_SECONDS = 10;  // for a video to load before Next is taken instead
 
-    Autoplay(engine::World& world, engine::InputSystem& input, std::FILE* out, bool oneLevel);
+    enum class Mode { PLAY, WATCH };
+    Autoplay(engine::World& world, engine::InputSystem& input, std::FILE* out, bool oneLevel, Mode mode = Mode::PLAY);
 
     // After every frame; false once the autoplay is done or has failed.
     bool AfterFrame();
@@ -36,6 +41,10 @@ public:
     // The frame on which the first level began; -1 before.
     long FirstPlayableFrame() const { return firstPlayableFrame; }
     void PrintSummary(std::FILE* to) const;
+    // The summary line, without its line break.
+    std::string Summary() const;
+    // Every level line printed so far.
+    const std::string& LevelResults() const { return levelResults; }
 
 private:
     enum class Phase { BOOTING, PLAYING, RESULTS, DONE };
@@ -46,6 +55,7 @@ private:
     void PlanBot(GameView& host);
     void OnLevelEnded(GameView& host);
     void DriveResults();
+    bool AnswerPrompt();
     void PrintLevel();
     bool Tap(const engine::Button* button);
     void Fail(std::string why);
@@ -55,6 +65,7 @@ private:
     engine::InputSystem& input;
     std::FILE* out;
     bool oneLevel;
+    Mode mode;
     BotSlot* bots = nullptr;  // owned by the world
 
     Phase phase = Phase::BOOTING;
@@ -74,4 +85,5 @@ private:
 
     // --- the run so far
     int played = 0, won = 0, skipped = 0;
+    std::string levelResults;
 };

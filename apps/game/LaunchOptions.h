@@ -16,6 +16,8 @@ struct LaunchOptions {
     std::string screenshot;  // not empty: draw frame maxFrames (default 3600) offscreen into this PNG file and stop
     bool play = false;       // with screenshot: the level's bot plays it until the frame is drawn
     bool check = false;      // check the data folder and exit instead of playing
+    std::string record;      // not empty: write the headless run's recording to this file
+    std::string replay;      // not empty: play this recording back headless
     bool debug = false;      // debug mode from the start (ads off, the console, the debug button)
     std::string console;     // not empty: console commands run once the first level has begun (implies debug)
 };

@@ -11,6 +11,7 @@
 #include "HeadlessRun.h"
 #include "LaunchOptions.h"
 #include "PublisherLink.h"
+#include "ReplayStart.h"
 #include "ScreenshotRun.h"
 #include "platform/storage/DataFolders.h"
 #include "shell/check/DataCheck.h"
@@ -37,6 +38,12 @@ void PrintUsage() {
         "  --api URL       play online against the publisher server at URL\n"
         "  --screenshot FILE  run --frames N frames (default 3600) of the game headless, draw the last one\n"
         "                  offscreen at 540x960 with OpenGL and write it to FILE as a PNG\n"
+        "  --record FILE   headless: write the run's recording to FILE as it goes: the seed, frame time and level,\n"
+        "                  the save folder's files, every input event with its frame, and at the end the frame\n"
+        "                  count, state hash and result\n"
+        "  --replay FILE   headless: play FILE's input back from the save files it began with (into --save DIR,\n"
+        "                  which must be new or empty, else a scratch folder), with its seed, frame time and level;\n"
+        "                  exit 1 unless it ends with the recorded frame count, state hash and result\n"
         "  --play          with --screenshot: the level's bot plays it meanwhile, so the frame shows a level\n"
         "                  under way\n"
         "  --check [DIR]   check every file of the data folder (DIR, else --data's) without playing; print each\n"
@@ -54,6 +61,7 @@ void PrintUsage() {
 }
 
 bool ParseOptions(int argc, char** argv, LaunchOptions& options) {
+    bool runShapeGiven = false;  // --seed, --dt or --level, which a replay takes from its file
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -76,6 +84,7 @@ bool ParseOptions(int argc, char** argv, LaunchOptions& options) {
         } else if (arg == "--level") {
             if (!(v = value("--level"))) return false;
             options.level = v;
+            runShapeGiven = true;
         } else if (arg == "--frames") {
             if (!(v = value("--frames"))) return false;
             options.maxFrames = std::strtol(v, nullptr, 10);
@@ -88,6 +97,7 @@ bool ParseOptions(int argc, char** argv, LaunchOptions& options) {
             if (!(v = value("--dt"))) return false;
             options.frameSeconds = std::strtod(v, nullptr);
             options.headless = true;
+            runShapeGiven = true;
         } else if (arg == "--screenshot") {
             if (!(v = value("--screenshot"))) return false;
             options.screenshot = v;
@@ -97,6 +107,10 @@ bool ParseOptions(int argc, char** argv, LaunchOptions& options) {
         } else if (arg == "--check") {
             options.check = true;
             if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) options.dataFolder = argv[++i];
+        } else if (arg == "--record" || arg == "--replay") {
+            if (!(v = value(argv[i]))) return false;
+            (arg == "--record" ? options.record : options.replay) = v;
+            options.headless = true;
         } else if (arg == "--debug") {
             options.debug = true;
         } else if (arg == "--console") {
@@ -107,6 +121,7 @@ bool ParseOptions(int argc, char** argv, LaunchOptions& options) {
         } else if (arg == "--seed") {
             if (!(v = value("--seed"))) return false;
             options.seed = std::strtoull(v, nullptr, 10);
+            runShapeGiven = true;
         } else if (arg == "--server") {
             options.server = true;
         } else if (arg == "--api") {
@@ -125,6 +140,23 @@ bool ParseOptions(int argc, char** argv, LaunchOptions& options) {
         std::fputs("game: --server and --api exclude each other\n", stderr);
         return false;
     }
+    const bool recorded = !options.record.empty() || !options.replay.empty();
+    if (!options.record.empty() && !options.replay.empty()) {
+        std::fputs("game: --record and --replay exclude each other\n", stderr);
+        return false;
+    }
+    if (recorded && (options.server || !options.apiUrl.empty() || !options.screenshot.empty() || options.debug ||
+                     !options.console.empty())) {
+        // Replies from a network come on frames that no run decides, so a recording is made offline; a
+        // recording holds no console commands.
+        std::fputs("game: --record and --replay run the autoplay offline, without --server, --api, --screenshot, "
+                   "--debug or --console\n", stderr);
+        return false;
+    }
+    if (!options.replay.empty() && runShapeGiven) {
+        std::fputs("game: --replay takes the seed, frame time and level from its file\n", stderr);
+        return false;
+    }
     return true;
 }
 
@@ -134,11 +166,16 @@ int main(int argc, char** argv) {
     LaunchOptions options;
     if (!ParseOptions(argc, argv, options)) return 2;
     if (options.check) return DataCheck::Run(options.dataFolder);
+    ReplayStart replay;
+    std::string error;
+    if (!options.replay.empty() && !replay.Prepare(options, error)) {
+        std::fprintf(stderr, "game: %s\n", error.c_str());
+        return 1;
+    }
     const std::string saves =
         (options.saveFolder.empty() ? platform::DataFolders::DefaultPrivate() : std::filesystem::path(options.saveFolder))
             .string();
     PublisherLink link;
-    std::string error;
     if (!link.Open(options, saves, error)) {
         std::fprintf(stderr, "game: %s\n", error.c_str());
         return 1;
@@ -157,6 +194,6 @@ int main(int argc, char** argv) {
     }
     std::printf("flushgame (headless, %s): data %s, saves %s, seed %llu\n", where, options.dataFolder.c_str(),
                 saves.c_str(), static_cast<unsigned long long>(options.seed));
-    HeadlessRun run(options, link, PROCESS_START);
+    HeadlessRun run(options, link, PROCESS_START, saves, options.replay.empty() ? nullptr : &replay.Recording());
     return run.Play();
 }

@@ -70,6 +70,15 @@ std::string RecordedRequest::Header(const std::string& name) const {
 }
 
 PublisherServer::PublisherServer(Options o) : options(std::move(o)) {
+    // A log that a killed process left with a torn last record gets that line ended, so the records
+    // appended from here on each stand on a line of their own.
+    if (!options.logFile.empty()) {
+        std::ifstream log(options.logFile, std::ios::binary | std::ios::ate);
+        if (log && log.tellg() > 0) {
+            log.seekg(-1, std::ios::end);
+            if (log.get() != '\n') std::ofstream(options.logFile, std::ios::app) << '\n';
+        }
+    }
     documents["current.json"] = CURRENT_DOCUMENT;
     for (int i = 0; i < CAMPAIGN_COUNT; ++i)
         sheets[std::to_string(i) + ".png"] = MakeCheckerPng(SHEET_WIDTH, SHEET_HEIGHT, SHEET_CELL);

@@ -86,7 +86,7 @@ class PublisherServer {
 public:
     struct Options {
         std::string token;    // expected "Tarvex-Token"
-        std::string logFile;  // JSON lines, one per request; empty = in memory only
+        std::string logFile;  // JSON lines, one per request, appended (a torn last line is ended on start); empty = in memory only
     };
 
     explicit PublisherServer(Options options);

@@ -2,12 +2,6 @@
 // scratch save folder.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -21,70 +15,12 @@
 #include "platform/storage/PreferenceStore.h"
 #include "shell/level/GameApplication.h"
 #include "support/ScratchFolder.h"
-
-extern char** environ;
+#include "GameProcess.h"
 
 namespace {
 
 using Hash = GameApplication::LevelHash;
-using Clock = std::chrono::steady_clock;
-
-// One run of the game; its standard output and error go to files in `folder`.
-class GameProcess {
-public:
-    GameProcess(const std::filesystem::path& folder, const std::string& saves, std::vector<std::string> extra = {})
-        : out(folder / ("out" + std::to_string(++runs) + ".txt")), err(folder / ("err" + std::to_string(runs) + ".txt")) {
-        std::vector<std::string> args = {GAME_BINARY, "--headless", "--save", saves};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        EXPECT_EQ(posix_spawn(&pid, GAME_BINARY, &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~GameProcess() {
-        if (pid > 0 && !exited) Kill();
-    }
-    // The exit code; -1 when it did not end within `limitSeconds` (it is then killed).
-    int Wait(double limitSeconds = 60) {
-        const auto deadline = Clock::now() + std::chrono::duration<double>(limitSeconds);
-        while (Clock::now() < deadline) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                exited = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        Kill();
-        return -1;
-    }
-    void Kill() {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        exited = true;
-    }
-    bool Running() {
-        return !exited && waitpid(pid, nullptr, WNOHANG) == 0;
-    }
-    std::string Out() const { return Read(out); }
-    std::string Err() const { return Read(err); }
-
-private:
-    static std::string Read(const std::filesystem::path& file) {
-        std::string text;
-        platform::ReadFileBytes(file, text, nullptr);
-        return text;
-    }
-    inline static int runs = 0;
-    std::filesystem::path out, err;
-    pid_t pid = -1;
-    bool exited = false;
-};
+using Clock = GameProcess::Clock;
 
 // The levels the game ships, which a fresh save plays.
 size_t ShippedLevels() {

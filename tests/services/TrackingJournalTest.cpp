@@ -74,6 +74,8 @@ TEST_F(Journal, StoredFilesOfEveryShapeReadBackAsTheirQueue) {
              EventLine("c") + "\n[1,1]\n", {"a", "c"}, "", false},
         {"an append cut short by a kill", header + EventLine("a") + "\n" + EventLine("b").substr(0, 30), {"a"},
          "line 3: cut short", false},
+        {"the first append cut short inside the header", header.substr(0, 13), {}, "line 1: cut short", false},
+        {"the first append cut short before any byte", "", {}, "line 1: cut short", false},
         {"a line that is not an event", header + EventLine("a") + "\n{\"eventName\":3}\n" + EventLine("c") + "\n",
          {"a", "c"}, "line 3: field 'eventName' is not a text", false},
         {"zeros left by a power cut", header + EventLine("a") + "\n" + std::string(40, '\0') + "\n", {"a"},

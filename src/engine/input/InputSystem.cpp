@@ -12,9 +12,9 @@
 
 namespace engine {
 
-void InputSystem::PointerDown(int id, const glm::vec2& p) { queued.push_back({EventKind::DOWN, id, p}); }
-void InputSystem::PointerMove(int id, const glm::vec2& p) { queued.push_back({EventKind::MOVE, id, p}); }
-void InputSystem::PointerUp(int id, const glm::vec2& p) { queued.push_back({EventKind::UP, id, p}); }
+void InputSystem::PointerDown(int id, const glm::vec2& p) { Queue({InputEvent::Kind::DOWN, id, p}); }
+void InputSystem::PointerMove(int id, const glm::vec2& p) { Queue({InputEvent::Kind::MOVE, id, p}); }
+void InputSystem::PointerUp(int id, const glm::vec2& p) { Queue({InputEvent::Kind::UP, id, p}); }
 
 void InputSystem::TextTyped(std::string text) {
     if (!text.empty()) queuedKeys.push_back({std::move(text)});
@@ -70,13 +70,14 @@ void InputSystem::OnFrameBegin(World&) {
     std::erase_if(scripts, [](const auto& s) { return s->Done(); });
 
     // Callbacks below may queue further events; those wait for the next frame.
-    std::vector<RawEvent> events;
+    std::vector<InputEvent> events;
     events.swap(queued);
-    for (const RawEvent& e : events) {
-        if (e.kind == EventKind::DOWN) {
-            HandleDown(e.id, e.position);
-        } else if (Pointer* p = Find(e.id); p && p->down) {
-            if (e.kind == EventKind::MOVE) HandleMove(*p, e.position);
+    for (const InputEvent& e : events) {
+        if (listener) listener(world.GetTime().frameCount, e);
+        if (e.kind == InputEvent::Kind::DOWN) {
+            HandleDown(e.pointer, e.position);
+        } else if (Pointer* p = Find(e.pointer); p && p->down) {
+            if (e.kind == InputEvent::Kind::MOVE) HandleMove(*p, e.position);
             else HandleUp(*p, e.position);
         }
     }

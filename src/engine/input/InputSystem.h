@@ -14,9 +14,10 @@
 //
 // Typed text and the two edit keys (from a keyboard) go to the text field that has the keyboard: the
 // last one clicked, for as long as it lives. They too are handled at the start of the next frame.
+#include <functional>
 #include <memory>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -38,6 +39,14 @@ enum class EditKey { BACKSPACE, SUBMIT };
 // What a pointer did in the current frame.
 enum class PointerFramePhase { BEGAN, MOVED, STATIONARY, ENDED };
 
+// A raw pointer event as the platform or a script hands it over.
+struct InputEvent {
+    enum class Kind { DOWN, MOVE, UP };
+    Kind kind = Kind::DOWN;
+    int pointer = 0;
+    glm::vec2 position{0};
+};
+
 struct PointerState {
     int id = 0;
     glm::vec2 screenPosition{0};
@@ -57,6 +66,13 @@ public:
     void PointerDown(int id, const glm::vec2& screenPosition);
     void PointerMove(int id, const glm::vec2& screenPosition);
     void PointerUp(int id, const glm::vec2& screenPosition);
+    void Queue(const InputEvent& event) { queued.push_back(event); }
+
+    // Hears every raw event in the order the frame handles it, whether the platform or a script gave
+    // it, with the frame number: what a recording of the run needs to play it again (an empty
+    // function: nobody listens).
+    using EventListener = std::function<void(long frame, const InputEvent& event)>;
+    void SetEventListener(EventListener heard) { listener = std::move(heard); }
 
     // --- keyboard: text typed (UTF-8) and edit keys, for the field that has the keyboard; dropped
     // when none has.
@@ -91,15 +107,9 @@ public:
     void OnFrameBegin(World& world) override;
 
 private:
-    enum class EventKind { DOWN, MOVE, UP };
     struct KeyEvent {
         std::string text;  // typed text; empty for an edit key
         EditKey key = EditKey::BACKSPACE;
-    };
-    struct RawEvent {
-        EventKind kind;
-        int id;
-        glm::vec2 position;
     };
     struct Pointer {
         int id = 0;
@@ -127,10 +137,11 @@ private:
     PointerEventData EventOf(const Pointer& p, PointerPhase phase, const glm::vec2& delta) const;
     void Send(const Pointer& p, PointerPhase phase, const glm::vec2& delta);
 
-    World& world;
     void HandleKey(const KeyEvent& event);
 
-    std::vector<RawEvent> queued;
+    World& world;
+    std::vector<InputEvent> queued;
+    EventListener listener;
     std::vector<KeyEvent> queuedKeys;
     Ref<TextField> focused;
     std::vector<Pointer> pointers;

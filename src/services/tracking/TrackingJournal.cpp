@@ -70,6 +70,13 @@ TrackingJournal::Contents TrackingJournal::Read(std::string_view bytes) {
         ReadList(bytes.substr(LIST_HEADER.size()), contents);
         return contents;
     }
+    if (bytes.size() < JOURNAL_HEADER.size() && JOURNAL_HEADER.starts_with(bytes)) {
+        // A stop while the first append was making the file: no event had been written yet.
+        contents.known = true;
+        contents.cutShort = true;
+        contents.faults.push_back(LineName(1) + "cut short (the game stopped while writing it); no events");
+        return contents;
+    }
     if (!bytes.starts_with(JOURNAL_HEADER)) {
         contents.faults.push_back("not a tracking queue file");
         return contents;
@@ -81,6 +88,7 @@ TrackingJournal::Contents TrackingJournal::Read(std::string_view bytes) {
         const size_t end = rest.find('\n');
         if (end == std::string_view::npos) {
             contents.shortest = false;
+            contents.cutShort = true;
             contents.faults.push_back(LineName(number) + "cut short (the game stopped while writing it); dropped");
             break;
         }

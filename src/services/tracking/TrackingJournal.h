@@ -10,7 +10,7 @@
 //   {"eventName": ..., "value": ..., ...}   an event joined the end of the queue (a batch's keys)
 //   [at, count]                             `count` events left the queue at position `at` (0: oldest)
 // Only lines that end with a line break count: an append cut short leaves a torn last line, which is
-// dropped. A line that cannot be used is skipped and named in the log; the others still count. The
+// dropped; a file whose header is cut short (a stop while it was being made) holds no events. A line that cannot be used is skipped and named in the log; the others still count. The
 // earlier form of the file (the header "FGSAVE1 TrackingEventList" and the whole queue as one JSON
 // list) is read too, and rewritten in this form.
 //
@@ -36,6 +36,8 @@ public:
         Queue events;                     // the queue they describe, oldest first
         std::vector<std::string> faults;  // each line that could not be used: "line 4: ..."
         bool shortest = false;            // the journal form with one line per event and nothing else
+        bool cutShort = false;            // the last line was cut short by a stop while it was written;
+                                          // dropped, and named in `faults` too
     };
     // What the bytes of a queue file say.
     static Contents Read(std::string_view bytes);

@@ -47,6 +47,14 @@ TEST(Texture, DecodesPngAndJpegToRgbaRowsFromTheTop) {
     EXPECT_EQ(png->Height(), 2);
     EXPECT_EQ(png->Pixels(), rgba);
 
+    // An empty data chunk before the first one with bytes adds nothing (the decoder alone would copy
+    // it into a null pointer).
+    std::string withEmptyChunk = EncodePng(3, 2, rgba);
+    withEmptyChunk.insert(8 + 25, std::string("\0\0\0\0IDAT\0\0\0\0", 12));  // after the header chunk
+    auto same = Texture::Decode(withEmptyChunk, 16, 16, &error);
+    ASSERT_NE(same, nullptr) << error;
+    EXPECT_EQ(same->Pixels(), rgba);
+
     // A JPEG has no alpha and is lossy: only its size and the filled-in alpha are exact.
     std::string jpegBytes;
     stbi_write_jpg_to_func(AppendBytes, &jpegBytes, 3, 2, 4, rgba.data(), 90);
@@ -56,6 +64,12 @@ TEST(Texture, DecodesPngAndJpegToRgbaRowsFromTheTop) {
     EXPECT_EQ(jpeg->Height(), 2);
     ASSERT_EQ(jpeg->Pixels().size(), 3u * 2u * 4u);
     EXPECT_EQ(jpeg->Pixels()[3], 255);
+
+    // A progressive JPEG names table slots in scans that do not decode with them.
+    auto progressive = Texture::DecodeFile(GAME_TEST_DATA_DIR "/render/Progressive.jpg", &error);
+    ASSERT_NE(progressive, nullptr) << error;
+    EXPECT_EQ(progressive->Width(), 12);
+    EXPECT_EQ(progressive->Height(), 10);
 }
 
 TEST(Texture, RefusesOversizedBrokenAndForeignBytes) {
@@ -73,6 +87,12 @@ TEST(Texture, RefusesOversizedBrokenAndForeignBytes) {
     const size_t table = longTable.find("\xFF\xC4");
     ASSERT_NE(table, std::string::npos);
     for (size_t i = 0; i < 16; ++i) longTable[table + 5 + i] = '\xFF';
+    // The same JPEG with its scan decoding the first component with table slot 3, never defined.
+    std::string undefinedTable;
+    stbi_write_jpg_to_func(AppendBytes, &undefinedTable, 3, 2, 4, Gradient(3, 2).data(), 90);
+    const size_t scan = undefinedTable.find("\xFF\xDA");
+    ASSERT_NE(scan, std::string::npos);
+    undefinedTable[scan + 6] = '\x33';
     struct Case {
         const char* name;
         std::string bytes;
@@ -87,6 +107,10 @@ TEST(Texture, RefusesOversizedBrokenAndForeignBytes) {
         {"not an image", "GIF89a and then some", 16, 16, "not a PNG or JPEG"},
         {"a JPEG Huffman table too long", longTable, 16, 16, "Huffman table holds more than 256 codes"},
         {"the same after fill bytes", "\xFF\xFF" + longTable, 16, 16, "Huffman table holds more than 256 codes"},
+        {"a JPEG scan with a table never defined", undefinedTable, 16, 16, "Huffman table that was never defined"},
+        // The decoder would first allocate the 1.4 GB the chunk claims.
+        {"a PNG data chunk longer than the bytes", small.substr(0, 33) + std::string("RIDAIDAT", 8) + "x", 16, 16,
+         "data chunk runs past the end"},
         {"empty", "", 16, 16, "no image bytes"},
     };
     for (const Case& c : cases) {
