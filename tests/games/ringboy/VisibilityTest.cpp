@@ -88,7 +88,17 @@ void ExpectWholeCircleOnce(const std::vector<VisibleArc>& arcs, const std::strin
     EXPECT_NEAR(reached, 360, 1e-9) << where;
 }
 
-// Every piece seen lies on the wall it is credited to, inside the segment.
+// Degrees by which the ray from the eye at `angle` passes outside the angle the segment a-b spans from
+// the eye (0 inside it).
+double DegreesOutside(glm::dvec2 eye, double angle, glm::dvec2 a, glm::dvec2 b) {
+    const glm::dvec2 ray{std::cos(glm::radians(angle)), std::sin(glm::radians(angle))};
+    auto turn = [&](glm::dvec2 to) { return glm::degrees(std::atan2(Cross(ray, to - eye), glm::dot(ray, to - eye))); };
+    const double ta = turn(a), tb = turn(b);
+    return (ta > 0) == (tb > 0) ? std::min(std::abs(ta), std::abs(tb)) : 0;
+}
+
+// Every piece seen lies on the wall it is credited to, inside the segment. Inside is judged by angle:
+// on a wall seen edge-on the last bit of rounding in an angle moves its wall point a millimetre.
 void ExpectArcsOnTheirWalls(const VisibilityChecker& map, glm::vec2 eye, const std::string& where) {
     const auto& seen = map.LastVisibleSegments();
     for (const VisibleSegment& piece : seen) {
@@ -97,7 +107,7 @@ void ExpectArcsOnTheirWalls(const VisibilityChecker& map, glm::vec2 eye, const s
         for (const double angle : {piece.range.x, piece.range.y}) {
             const glm::dvec2 p = VisibleArc::WallPoint(eye, angle, map.Points()[ends.x], map.Points()[ends.y]);
             EXPECT_LT(DistanceToLine(p, a, b), 1e-4) << where << ", segment " << piece.index;
-            EXPECT_LT(DistanceToSegment(p, a, b), 1e-3) << where << ", segment " << piece.index << " beyond its ends";
+            EXPECT_LT(DegreesOutside(eye, angle, a, b), 1e-9) << where << ", segment " << piece.index << " beyond its ends";
         }
     }
 }
