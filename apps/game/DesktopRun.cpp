@@ -147,6 +147,12 @@ bool DesktopRun::PumpEvents() {
             if (event.key.keysym.sym == SDLK_BACKSPACE) game.input->EditKeyPressed(engine::EditKey::BACKSPACE);
             if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
                 game.input->EditKeyPressed(engine::EditKey::SUBMIT);
+            // Letters and digits are game controls too (the SDL key codes of those are their characters).
+            if (!event.key.repeat && event.key.keysym.sym >= 0 && event.key.keysym.sym < 128)
+                game.input->KeyDown(static_cast<char>(event.key.keysym.sym));
+            break;
+        case SDL_KEYUP:
+            if (event.key.keysym.sym >= 0 && event.key.keysym.sym < 128) game.input->KeyUp(static_cast<char>(event.key.keysym.sym));
             break;
         // Typed text goes to the text field that has the keyboard (the console's command line), if any.
         case SDL_TEXTINPUT:
