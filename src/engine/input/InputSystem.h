@@ -160,14 +160,15 @@ private:
     void HandleControlKey(const ControlKeyEvent& event);
 
     World& world;
-    std::vector<InputEvent> queued;
+    std::vector<InputEvent> queued, handling;
     EventListener listener;
-    std::vector<KeyEvent> queuedKeys;
-    std::vector<ControlKeyEvent> queuedControlKeys;
+    std::vector<KeyEvent> queuedKeys, handlingKeys;
+    std::vector<ControlKeyEvent> queuedControlKeys, handlingControlKeys;
     std::bitset<CONTROL_KEYS> keysDown, keysPressed;
     Ref<TextField> focused;
     std::vector<Pointer> pointers;
     std::vector<std::unique_ptr<ScriptedInput>> scripts;
+    std::vector<std::unique_ptr<ScriptedInput>> spareScripts;  // played, kept for reuse
     mutable bool warnedNoCamera = false;
 };
 
