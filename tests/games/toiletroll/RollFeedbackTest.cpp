@@ -30,14 +30,6 @@ const engine::Material* FaceMaterial(const CharacterLook& look, FaceID face) {
     return look.faceMaterials.at(static_cast<size_t>(face)).Get();
 }
 
-size_t PapersTaken(const RollScenario& run, size_t before) {
-    const engine::Node* items = run.NodeAt("Items");
-    size_t left = 0;
-    for (size_t i = 0; items && i < items->ChildCount(); ++i)
-        if (items->Child(i)->Name() == "Paper" && !items->Child(i)->IsDestroyRequested()) ++left;
-    return before - left;
-}
-
 // Won by the bot (at once, or after the fly-off) the character is happy and cheers from the moment the
 // run is over; lost, it keeps its normal face and waits. A level without the character plays the same.
 TEST(RollEnd, TheWaitingCharacterCheersAWonRunOnly) {
@@ -55,7 +47,8 @@ TEST(RollEnd, TheWaitingCharacterCheersAWonRunOnly) {
         {"ToiletRoll_1", true, false, RollScenario::RunState::WIN},
     };
     for (const Case& c : cases) {
-        const std::string name = std::string(c.level) + (c.botPlays ? " won" : " lost") + (c.withCharacter ? "" : " without a character");
+        const std::string name =
+            std::string(c.level) + (c.botPlays ? " won" : " lost") + (c.withCharacter ? "" : " without a character");
         RollScenario run(c.level);
         ASSERT_TRUE(run.Ready());
         CharacterLook* look = run.game->_char.Get();
@@ -113,10 +106,9 @@ TEST(RollBubble, APaperPickupShowsAHappyFace) {
     ASSERT_NE(bubble, nullptr);
     ASSERT_NE(bubble->_sprireRender.Get(), nullptr);
     EXPECT_FALSE(bubble->isAnimation);
-    size_t papers = 0;
-    for (size_t i = 0; i < run.NodeAt("Items")->ChildCount(); ++i) papers += run.NodeAt("Items")->Child(i)->Name() == "Paper";
+    const size_t papers = run.PapersLeft();
     ASSERT_TRUE(run.PlayLevelBot());
-    ASSERT_TRUE(run.SecondsUntil(5, [&] { return PapersTaken(run, papers) > 0; })) << "the first paper";
+    ASSERT_TRUE(run.SecondsUntil(5, [&] { return run.PapersLeft() < papers; })) << "the first paper";
     EXPECT_TRUE(bubble->isAnimation);
     std::set<std::string> happy;
     for (const auto& face : bubble->_listHappy) happy.insert(face->Path());

@@ -25,14 +25,6 @@ using RollGame::ToiletPaper;
 
 namespace {
 
-size_t PapersLeft(const RollScenario& run) {
-    const engine::Node* items = run.NodeAt("Items");
-    size_t count = 0;
-    for (size_t i = 0; items && i < items->ChildCount(); ++i)
-        if (items->Child(i)->Name() == "Paper" && !items->Child(i)->IsDestroyRequested()) ++count;
-    return count;
-}
-
 class RollLevel : public ::testing::TestWithParam<TimedLevel> {};
 
 TEST_P(RollLevel, ItsBotWinsAtEveryPhaseOfThePhysicsStepAndWithAnySeed) {
@@ -108,7 +100,7 @@ TEST(RollRules, WhatTheRollRollsIntoIsToldByItsName) {
     for (const Case& c : cases) {
         RollScenario run("ToiletRoll_2");
         ASSERT_TRUE(run.Ready());
-        const size_t papers = PapersLeft(run);
+        const size_t papers = run.PapersLeft();
         run.StartRolling();
         for (const char* path : c.touched) {
             engine::Collider3D* other = run.ComponentAt<engine::Collider3D>(path);
@@ -121,7 +113,7 @@ TEST(RollRules, WhatTheRollRollsIntoIsToldByItsName) {
         EXPECT_EQ(run.game->willLose, c.lost) << c.name;
         run.Frames(1);
         const bool tookPaper = c.touched.front() == std::string("Items/Paper");
-        EXPECT_EQ(PapersLeft(run), papers - (tookPaper ? 1 : 0)) << c.name << ": the paper touched is taken";
+        EXPECT_EQ(run.PapersLeft(), papers - (tookPaper ? 1 : 0)) << c.name << ": the paper touched is taken";
         EXPECT_EQ(run.PlayUntilEnd(Game::END_DELAY + 0.1f) == RollScenario::RunState::LOSE, c.lost) << c.name;
     }
 }
