@@ -20,6 +20,10 @@
 #include "shell/level/GameApplication.h"
 #include "shell/view/UIManager.h"
 
+namespace {
+bool IsAscii(SDL_Keycode key) { return key >= 0 && key < 128; }
+}  // namespace
+
 bool DesktopRun::OpenDisplay() {
     if (!HasEnvironment("DISPLAY") && !HasEnvironment("WAYLAND_DISPLAY")) return false;
     // Asked for a driver that shows nothing: known without starting video, which would leave
@@ -147,6 +151,12 @@ bool DesktopRun::PumpEvents() {
             if (event.key.keysym.sym == SDLK_BACKSPACE) game.input->EditKeyPressed(engine::EditKey::BACKSPACE);
             if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
                 game.input->EditKeyPressed(engine::EditKey::SUBMIT);
+            // Letters and digits are game controls too (the SDL key codes of those are their characters;
+            // the input system ignores the others).
+            if (!event.key.repeat && IsAscii(event.key.keysym.sym)) game.input->KeyDown(static_cast<char>(event.key.keysym.sym));
+            break;
+        case SDL_KEYUP:
+            if (IsAscii(event.key.keysym.sym)) game.input->KeyUp(static_cast<char>(event.key.keysym.sym));
             break;
         // Typed text goes to the text field that has the keyboard (the console's command line), if any.
         case SDL_TEXTINPUT:

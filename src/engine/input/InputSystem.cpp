@@ -21,6 +21,40 @@ void InputSystem::TextTyped(std::string text) {
 }
 void InputSystem::EditKeyPressed(EditKey key) { queuedKeys.push_back({{}, key}); }
 
+int InputSystem::ControlKeySlot(char key) {
+    if (key >= 'a' && key <= 'z') return key - 'a';
+    if (key >= 'A' && key <= 'Z') return key - 'A';
+    if (key >= '0' && key <= '9') return 26 + (key - '0');
+    return -1;
+}
+
+void InputSystem::KeyDown(char key) {
+    if (const int slot = ControlKeySlot(key); slot >= 0) queuedControlKeys.push_back({slot, true});
+}
+void InputSystem::KeyUp(char key) {
+    if (const int slot = ControlKeySlot(key); slot >= 0) queuedControlKeys.push_back({slot, false});
+}
+
+bool InputSystem::IsKeyDown(char key) const {
+    const int slot = ControlKeySlot(key);
+    return slot >= 0 && keysDown.test(static_cast<size_t>(slot));
+}
+bool InputSystem::WasKeyPressedThisFrame(char key) const {
+    const int slot = ControlKeySlot(key);
+    return slot >= 0 && keysPressed.test(static_cast<size_t>(slot));
+}
+
+void InputSystem::HandleControlKey(const ControlKeyEvent& event) {
+    const auto slot = static_cast<size_t>(event.slot);
+    if (!event.down) {
+        keysDown.reset(slot);
+        return;
+    }
+    if (focused || keysDown.test(slot)) return;
+    keysDown.set(slot);
+    keysPressed.set(slot);
+}
+
 void InputSystem::Focus(TextField* field) {
     TextField* old = focused.Get();
     if (old == field) return;
@@ -81,7 +115,7 @@ void InputSystem::OnFrameBegin(World&) {
     }
     scripts.resize(playing);
 
-    // Callbacks below may queue further events; those wait for the next frame. Both lists keep their
+    // Callbacks below may queue further events; those wait for the next frame. The lists keep their
     // storage from frame to frame.
     handling.swap(queued);
     for (const InputEvent& e : handling) {
@@ -97,6 +131,11 @@ void InputSystem::OnFrameBegin(World&) {
     handlingKeys.swap(queuedKeys);
     for (const KeyEvent& key : handlingKeys) HandleKey(key);
     handlingKeys.clear();
+
+    keysPressed.reset();
+    handlingControlKeys.swap(queuedControlKeys);
+    for (const ControlKeyEvent& key : handlingControlKeys) HandleControlKey(key);
+    handlingControlKeys.clear();
 }
 
 void InputSystem::HandleDown(int id, const glm::vec2& position) {

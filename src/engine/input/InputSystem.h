@@ -14,6 +14,10 @@
 //
 // Typed text and the two edit keys (from a keyboard) go to the text field that has the keyboard: the
 // last one clicked, for as long as it lives. They too are handled at the start of the next frame.
+//
+// Letter and digit keys also work as game controls, polled like the pointers (IsKeyDown,
+// WasKeyPressedThisFrame); while a text field has the keyboard a key is typing, and no control sees it.
+#include <bitset>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -82,6 +86,14 @@ public:
     void Focus(TextField* field);
     TextField* Focused() const;
 
+    // --- keys as game controls, named by their character: a letter (either case names the same key)
+    // or a digit; other characters are ignored. Handled at the start of the next frame; a key already
+    // down is not pressed again (the platform's auto-repeat).
+    void KeyDown(char key);
+    void KeyUp(char key);
+    bool IsKeyDown(char key) const;
+    bool WasKeyPressedThisFrame(char key) const;
+
     // --- polling. The pointers down in this frame, and those released in it, in order of press.
     size_t PointerCount() const { return pointers.size(); }
     // A default state (phase ENDED, id 0) when index is out of range.
@@ -139,10 +151,20 @@ private:
 
     void HandleKey(const KeyEvent& event);
 
+    struct ControlKeyEvent {
+        int slot = 0;
+        bool down = false;
+    };
+    static constexpr size_t CONTROL_KEYS = 26 + 10;
+    static int ControlKeySlot(char key);  // -1: not a letter or digit
+    void HandleControlKey(const ControlKeyEvent& event);
+
     World& world;
     std::vector<InputEvent> queued, handling;
     EventListener listener;
     std::vector<KeyEvent> queuedKeys, handlingKeys;
+    std::vector<ControlKeyEvent> queuedControlKeys, handlingControlKeys;
+    std::bitset<CONTROL_KEYS> keysDown, keysPressed;
     Ref<TextField> focused;
     std::vector<Pointer> pointers;
     std::vector<std::unique_ptr<ScriptedInput>> scripts;

@@ -5,12 +5,14 @@
 #include "audio/HapticFeedback.h"
 #include "audio/SoundSystem.h"
 #include "economy/money/MetaController.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/core/Task.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/InputSystem.h"
 #include "engine/path/BezierPath.h"
 #include "engine/tween/Tween.h"
+#include "framework/characters/CharacterLook.h"
 #include "framework/game/GameHost.h"
 #include "framework/helpers/CameraFlower.h"
 #include "framework/helpers/CameraShake.h"
@@ -53,6 +55,7 @@ void Game::BeginGame(bool isRefresh) {
     currentDis = currentPathDis = 0;
     willLose = isHold = isStartMove = false;
     state = GameState::IDLE;
+    if (Characters::CharacterLook* waiting = _char.Get()) waiting->SetFace(Characters::FaceID::NORMAL);
 }
 
 void Game::SetState(GameState value) {
@@ -145,6 +148,8 @@ void Game::EndRun() {
     isStartMove = false;
     if (isJumpEnd) StartTask(FlyOff());
     else SetWin();
+    if (Characters::CharacterLook* waiting = _char.Get()) waiting->SetFace(Characters::FaceID::HAPPY);
+    if (engine::Animator* cheer = _charAnim.Get()) cheer->SetTrigger("win");
 }
 
 engine::Task Game::FlyOff() {
@@ -188,6 +193,8 @@ void Game::Describe(engine::TypeBuilder& t) {
         .Field<&Game::_cameShake>("_cameShake")
         .Field<&Game::roadPath>("roadPath")
         .Field<&Game::tfItem>("tfItem")
+        .Field<&Game::_char>("_char")
+        .Field<&Game::_charAnim>("_charAnim")
         .Field<&Game::objTutorial>("objTutorial")
         .Field<&Game::cameraFlower>("cameraFlower")
         .Field<&Game::movingSpeed>("movingSpeed")

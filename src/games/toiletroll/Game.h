@@ -5,6 +5,9 @@
 // last road the run is won, at once or after the roll flies off (isJumpEnd). Touching an obstacle
 // loses half a second later.
 //
+// A character waits at the end of the last road and cheers when the run is over (its face happy, its
+// animation's "win"); a level may leave it out.
+//
 // The run starts on the first release of a touch on the level's touch surface (wired to the base
 // game's OnPointerDown and OnPointerUpOrExit). The finger is followed through the input system's
 // primary pointer; a press that lands on a screen control does not steer.
@@ -24,6 +27,14 @@ class BezierPath;
 class Task;
 class TypeBuilder;
 }  // namespace engine
+
+namespace Characters {
+class CharacterLook;
+}
+
+namespace engine {
+class Animator;
+}
 
 namespace Helpers {
 class CameraFlower;
@@ -48,6 +59,8 @@ public:
     engine::Ref<Helpers::CameraShake> _cameShake;  // shaken when the roll lands from a ramp
     std::vector<engine::Ref<engine::BezierPath>> roadPath;  // the roads, in order
     engine::Ref<engine::Node> tfItem;           // takes the road's rotation at the roll
+    engine::Ref<Characters::CharacterLook> _char;  // the character waiting at the end; may be absent
+    engine::Ref<engine::Animator> _charAnim;       // its animation (trigger "win"); may be absent
     engine::Ref<engine::Node> objTutorial;      // the tutorial hand; may be absent
     engine::Ref<Helpers::CameraFlower> cameraFlower;  // may be absent
     float movingSpeed = 8;  // along the road, units a second

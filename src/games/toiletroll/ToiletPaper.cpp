@@ -8,6 +8,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics3d/Collider3D.h"
 #include "engine/physics3d/Rigidbody3D.h"
 #include "framework/characters/Emoji.h"
@@ -62,6 +63,8 @@ void ToiletPaper::OnMoveX(float dx) {
 void ToiletPaper::UpdateGame(float dt) {
     GameItem::UpdateGame(dt);
     if (!isMove) return;
+    if (const auto* input = GetWorld()->GetSystem<engine::InputSystem>(); input && input->WasKeyPressedThisFrame('a'))
+        StartJump();
     if (isJump) {
         timeJump += jumpSpeed * dt;
         if (timeJump > 1) {

@@ -5,6 +5,8 @@
 //
 // What it rolls into is known by the other node's name, lower-cased, the first match winning: "jump" a
 // ramp, "obstacle" the end of the run, "poop" thinner, "paper" thicker (the pickup is taken).
+// The keyboard's A makes the roll jump as a ramp does.
+//
 // Thickness aims at scaleRate less the share of the run done, kept within 0.5..3, so the roll unwinds as
 // it goes.
 #include <string>

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OpacityGroup.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIRect.h"
 
@@ -325,6 +326,36 @@ TEST_F(InputTest, PollingReportsEachFramesPhase) {
     EXPECT_TRUE(input->WasPressedThisFrame(-1));
     EXPECT_TRUE(input->WasReleasedThisFrame(-1));
     EXPECT_EQ(input->PrimaryPointer()->id, -1) << "the left mouse button stands in for the first finger";
+}
+
+// A key is pressed in the frame after it went down and only then, however long it is held (the
+// platform repeats it); a letter is the same key in either case; while a text field has the keyboard
+// the key is typing and no control sees it.
+TEST_F(InputTest, ControlKeysArePressedOnceAndNotWhileTyping) {
+    input->KeyDown('A');
+    EXPECT_FALSE(input->IsKeyDown('a')) << "not before the next frame";
+    world.Tick(DT);
+    EXPECT_TRUE(input->WasKeyPressedThisFrame('a'));
+    EXPECT_TRUE(input->IsKeyDown('A'));
+    EXPECT_FALSE(input->IsKeyDown('b'));
+    input->KeyDown('a');  // auto-repeat
+    world.Tick(DT);
+    EXPECT_FALSE(input->WasKeyPressedThisFrame('a'));
+    EXPECT_TRUE(input->IsKeyDown('a'));
+    input->KeyUp('a');
+    input->KeyDown('#');  // not a control key
+    world.Tick(DT);
+    EXPECT_FALSE(input->IsKeyDown('a'));
+    EXPECT_FALSE(input->IsKeyDown('#'));
+
+    Node* line = scene->CreateNode("Line");
+    line->AddComponent<TextLabel>();
+    auto* field = line->AddComponent<TextField>();
+    input->Focus(field);
+    input->KeyDown('a');
+    world.Tick(DT);
+    EXPECT_FALSE(input->WasKeyPressedThisFrame('a')) << "typing";
+    EXPECT_FALSE(input->IsKeyDown('a'));
 }
 
 TEST_F(InputTest, APressWithoutReleaseIsEndedBeforeTheNextOne) {

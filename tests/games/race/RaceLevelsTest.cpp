@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "engine/input/PointerEventData.h"
 #include "engine/physics3d/Physics3DWorld.h"
 #include "engine/physics3d/ShapeColliders3D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Sprite.h"
+#include "framework/characters/Emoji.h"
 #include "games/race/AutoRoadItem.h"
 #include "games/race/Game.h"
 #include "games/scenario/ScenarioWorld.h"
@@ -108,6 +112,34 @@ TEST(RaceRules, AnObstacleSlowsARunnerForASecondThatASecondObstacleDoesNotLength
     const float z1 = runner.GetNode()->Position().z;
     run.Seconds(1);
     EXPECT_NEAR(runner.GetNode()->Position().z - z1, AutoRoadItem::runningSpeed, 0.1f);
+}
+
+// Every runner carries its own mood bubble; the player's, run into an obstacle, pops up with an angry
+// face.
+TEST(RaceRules, EachRunnerHasItsBubbleAndAnObstacleMakesItAngry) {
+    RaceScenario run("Race_2");
+    ASSERT_TRUE(run.Ready());
+    const engine::Node* runners = run.NodeAt("Runners");
+    std::set<const Characters::Emoji*> bubbles;
+    for (size_t i = 0; i < runners->ChildCount(); ++i) {
+        const auto* runner = runners->Child(i)->GetComponent<AutoRoadItem>();
+        ASSERT_NE(runner, nullptr);
+        bubbles.insert(runner->_emoji.Get());
+    }
+    EXPECT_EQ(bubbles.size(), runners->ChildCount());
+    EXPECT_FALSE(bubbles.contains(nullptr));
+
+    Characters::Emoji& bubble = *run.Runner()._emoji;
+    EXPECT_FALSE(bubble.isAnimation);
+    ASSERT_TRUE(run.SecondsUntil(10, [&] { return run.Runner().isSpeedDown; })) << "never steered, it runs into one";
+    EXPECT_TRUE(bubble.isAnimation);
+    std::set<std::string> angry;
+    for (const auto& face : bubble._listAngry) angry.insert(face->Path());
+    for (auto status : {Characters::EMOJISTATUS::ANGRY, Characters::EMOJISTATUS::SICK, Characters::EMOJISTATUS::SCARE})
+        angry.insert(bubble._listEmoji.at(static_cast<size_t>(status))->Path());
+    const engine::Sprite* shown = bubble._sprireRender->sprite.Get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(angry.contains(shown->Path())) << shown->Path();
 }
 
 // A trigger whose name holds both "win" and "money" is the finish and a pickup at once.

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "RollScenario.h"
+#include "games/scenario/MiniGameScenario.h"
 #include "games/scenario/TimedLevel.h"
 #include "engine/core/Node.h"
 #include "engine/path/BezierPath.h"
 #include "engine/physics3d/Collider3D.h"
 #include "engine/physics3d/Rigidbody3D.h"
 #include "engine/render/Mesh.h"
+#include "framework/helpers/CameraShake.h"
 #include "framework/helpers/TrailMesh.h"
 
 using RollGame::Game;
@@ -22,14 +24,6 @@ using RollGame::GameState;
 using RollGame::ToiletPaper;
 
 namespace {
-
-size_t PapersLeft(const RollScenario& run) {
-    const engine::Node* items = run.NodeAt("Items");
-    size_t count = 0;
-    for (size_t i = 0; items && i < items->ChildCount(); ++i)
-        if (items->Child(i)->Name() == "Paper" && !items->Child(i)->IsDestroyRequested()) ++count;
-    return count;
-}
 
 class RollLevel : public ::testing::TestWithParam<TimedLevel> {};
 
@@ -106,7 +100,7 @@ TEST(RollRules, WhatTheRollRollsIntoIsToldByItsName) {
     for (const Case& c : cases) {
         RollScenario run("ToiletRoll_2");
         ASSERT_TRUE(run.Ready());
-        const size_t papers = PapersLeft(run);
+        const size_t papers = run.PapersLeft();
         run.StartRolling();
         for (const char* path : c.touched) {
             engine::Collider3D* other = run.ComponentAt<engine::Collider3D>(path);
@@ -119,7 +113,7 @@ TEST(RollRules, WhatTheRollRollsIntoIsToldByItsName) {
         EXPECT_EQ(run.game->willLose, c.lost) << c.name;
         run.Frames(1);
         const bool tookPaper = c.touched.front() == std::string("Items/Paper");
-        EXPECT_EQ(PapersLeft(run), papers - (tookPaper ? 1 : 0)) << c.name << ": the paper touched is taken";
+        EXPECT_EQ(run.PapersLeft(), papers - (tookPaper ? 1 : 0)) << c.name << ": the paper touched is taken";
         EXPECT_EQ(run.PlayUntilEnd(Game::END_DELAY + 0.1f) == RollScenario::RunState::LOSE, c.lost) << c.name;
     }
 }
@@ -142,6 +136,36 @@ TEST(RollRules, ARampThrowsTheRollOverAWall) {
     EXPECT_NEAR(height, run.Roll().jumpHeight, 0.05f) << "the curve's top times the jump height";
     EXPECT_FLOAT_EQ(run.Roll().tfMovingY->LocalPosition().y, 0) << "landed";
     EXPECT_FALSE(run.game->willLose) << "over the wall";
+}
+
+// The keyboard's A lifts the roll as a ramp does: up the jump curve to its top and down again in
+// 1 / jumpSpeed seconds, landing with the camera's shake and a money effect. Held, it jumps once.
+TEST(RollRules, KeyALiftsTheRollAndItLandsWithAShake) {
+    MiniGameScenario<Game> run("ToiletRoll_1");
+    ASSERT_TRUE(run.Ready());
+    ToiletPaper& roll = *run.game->toiletPaper;
+    run.Finger().TapScreen({540, 600});
+    run.Frames(3);
+    ASSERT_EQ(run.game->state, GameState::MOVING);
+    run.input->KeyDown('a');
+    run.Frames(1);
+    ASSERT_TRUE(roll.isJump);
+    int frames = 1;
+    float most = 0;
+    for (; roll.isJump && frames < 200; ++frames) {
+        EXPECT_EQ(run.host->moneyEffects, 0) << "not before it lands";
+        run.Frames(1);
+        most = std::max(most, roll.tfMovingY->LocalPosition().y);
+    }
+    EXPECT_NEAR(static_cast<float>(frames) * RollScenario::FRAME, 1 / roll.jumpSpeed, 2 * RollScenario::FRAME);
+    EXPECT_NEAR(most, roll.jumpHeight, 0.05f) << "the curve's top times the jump height";
+    EXPECT_FLOAT_EQ(roll.tfMovingY->LocalPosition().y, 0) << "landed";
+    EXPECT_EQ(run.host->moneyEffects, 1);
+    EXPECT_TRUE(run.game->_cameShake->isShaking);
+    run.Frames(30);
+    EXPECT_FALSE(roll.isJump) << "a key held down jumps once";
+    run.input->KeyUp('a');
+    EXPECT_FALSE(run.game->willLose);
 }
 
 // At the end of a road the roll leaps to the start of the next and rolls on 1.1 s after the leap began;

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/core/Node.h"
 #include "games/scenario/ScenarioWorld.h"
 #include "games/toiletroll/Game.h"
 #include "games/toiletroll/ToiletPaper.h"
@@ -18,6 +19,15 @@ public:
         : ScenarioWorld(levelName, seed, framesBefore) {}
 
     RollGame::ToiletPaper& Roll() const { return *game->toiletPaper; }
+
+    // The paper pickups still on the road.
+    size_t PapersLeft() const {
+        const engine::Node* items = NodeAt("Items");
+        size_t count = 0;
+        for (size_t i = 0; items && i < items->ChildCount(); ++i)
+            if (items->Child(i)->Name() == "Paper" && !items->Child(i)->IsDestroyRequested()) ++count;
+        return count;
+    }
 
     // The level's own bot, as the autoplay makes it.
     // A tap that starts the roll, and no steering after it.
