@@ -85,7 +85,7 @@ void BM_LevelFrame(benchmark::State& state, const char* levelName) {
     }
     std::vector<double> costs;
     costs.reserve(1 << 16);
-    size_t allocations = 0, botAllocations = 0;
+    size_t allocations = 0, botAllocations = 0, allocatingFrames = 0;
     for (auto _ : state) {
         if (!play->Ready()) {
             state.PauseTiming();
@@ -98,7 +98,9 @@ void BM_LevelFrame(benchmark::State& state, const char* levelName) {
         const auto t0 = std::chrono::steady_clock::now();
         play->world.Tick(FRAME);
         const auto t1 = std::chrono::steady_clock::now();
-        allocations += Bench::AllocationCount() - before;
+        const size_t made = Bench::AllocationCount() - before;
+        allocations += made;
+        allocatingFrames += made > 0;
         costs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     botAllocations += play->bot->allocations;
@@ -109,6 +111,8 @@ void BM_LevelFrame(benchmark::State& state, const char* levelName) {
     state.counters["median_share"] = median / FRAME_BUDGET_MS;
     state.counters["p99_share"] = p99 / FRAME_BUDGET_MS;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    // Events (a leap, a new diver) allocate; a frame of steady play should not.
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames) / frames;
     state.counters["bot_allocs_per_frame"] = static_cast<double>(botAllocations) / frames;
 }
 

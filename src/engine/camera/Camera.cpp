@@ -15,11 +15,12 @@ const std::vector<std::pair<std::string, int>>& EnumNames(CameraProjection) {
 }
 
 Camera* Camera::Main(const World& world) {
-    std::vector<Camera*> cameras;
-    world.FindComponents<Camera>(cameras);
-    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it)
-        if ((*it)->isMain && (*it)->IsActiveAndEnabled()) return *it;
-    return nullptr;
+    // Asked for every pointer poll and every scripted touch: a walk that allocates nothing.
+    Camera* last = nullptr;
+    world.ForEachComponent<Camera>([&](Camera& camera) {
+        if (camera.isMain && camera.IsActiveAndEnabled()) last = &camera;
+    });
+    return last;
 }
 
 float Camera::Aspect() const {

@@ -139,6 +139,10 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    // Calls visit(T&) for each of those, in the same order, allocating nothing: for look-ups made every
+    // frame. visit must not add, remove or move nodes or components.
+    template <class T, class F>
+    void ForEachComponentInChildren(F&& visit, bool includeInactive = false) const;
     // This node first, then its ancestors.
     template <class T>
     T* GetComponentInParent() const;
@@ -209,8 +213,19 @@ T* Node::GetComponentInChildren(bool includeInactive) const {
 
 template <class T>
 void Node::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    ForEachComponentInChildren<T>([&](T& t) { out.push_back(&t); }, includeInactive);
+}
+
+template <class T, class F>
+void Node::ForEachComponentInChildren(F&& visit, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
-    VisitDepthFirst([&](const Node& n) { n.GetComponents<T>(out); return false; }, includeInactive);
+    VisitDepthFirst(
+        [&](const Node& n) {
+            for (const auto& c : n.components)
+                if (auto* t = dynamic_cast<T*>(c.get())) visit(*t);
+            return false;
+        },
+        includeInactive);
 }
 
 template <class T>

@@ -36,6 +36,11 @@ public:
     void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
         for (const auto& root : roots) root->GetComponentsInChildren<T>(out, includeInactive);
     }
+    // The same components, each handed to visit(T&), allocating nothing (see Node::ForEachComponentInChildren).
+    template <class T, class F>
+    void ForEachComponent(F&& visit, bool includeInactive = false) const {
+        for (const auto& root : roots) root->ForEachComponentInChildren<T>(visit, includeInactive);
+    }
     template <class T>
     T* FindComponent(bool includeInactive = false) const {
         for (const auto& root : roots)

@@ -40,7 +40,13 @@ void InputSystem::HandleKey(const KeyEvent& event) {
 }
 
 ScriptedInput& InputSystem::Script(int pointerId) {
-    scripts.push_back(std::make_unique<ScriptedInput>(pointerId));
+    if (spareScripts.empty()) {
+        scripts.push_back(std::make_unique<ScriptedInput>(pointerId));
+    } else {
+        scripts.push_back(std::move(spareScripts.back()));
+        spareScripts.pop_back();
+        scripts.back()->Restart(pointerId);
+    }
     return *scripts.back();
 }
 
@@ -67,12 +73,18 @@ void InputSystem::OnFrameBegin(World&) {
 
     // Scripts may be added while others play (a step's effect starting a new script), so by index.
     for (size_t i = 0; i < scripts.size(); ++i) scripts[i]->Advance(*this, world);
-    std::erase_if(scripts, [](const auto& s) { return s->Done(); });
+    size_t playing = 0;
+    for (size_t i = 0; i < scripts.size(); ++i) {
+        if (scripts[i]->Done()) spareScripts.push_back(std::move(scripts[i]));
+        else if (i != playing) scripts[playing++] = std::move(scripts[i]);
+        else ++playing;
+    }
+    scripts.resize(playing);
 
-    // Callbacks below may queue further events; those wait for the next frame.
-    std::vector<InputEvent> events;
-    events.swap(queued);
-    for (const InputEvent& e : events) {
+    // Callbacks below may queue further events; those wait for the next frame. Both lists keep their
+    // storage from frame to frame.
+    handling.swap(queued);
+    for (const InputEvent& e : handling) {
         if (listener) listener(world.GetTime().frameCount, e);
         if (e.kind == InputEvent::Kind::DOWN) {
             HandleDown(e.pointer, e.position);
@@ -81,9 +93,10 @@ void InputSystem::OnFrameBegin(World&) {
             else HandleUp(*p, e.position);
         }
     }
-    std::vector<KeyEvent> keys;
-    keys.swap(queuedKeys);
-    for (const KeyEvent& key : keys) HandleKey(key);
+    handling.clear();
+    handlingKeys.swap(queuedKeys);
+    for (const KeyEvent& key : handlingKeys) HandleKey(key);
+    handlingKeys.clear();
 }
 
 void InputSystem::HandleDown(int id, const glm::vec2& position) {

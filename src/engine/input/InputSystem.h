@@ -140,12 +140,13 @@ private:
     void HandleKey(const KeyEvent& event);
 
     World& world;
-    std::vector<InputEvent> queued;
+    std::vector<InputEvent> queued, handling;
     EventListener listener;
-    std::vector<KeyEvent> queuedKeys;
+    std::vector<KeyEvent> queuedKeys, handlingKeys;
     Ref<TextField> focused;
     std::vector<Pointer> pointers;
     std::vector<std::unique_ptr<ScriptedInput>> scripts;
+    std::vector<std::unique_ptr<ScriptedInput>> spareScripts;  // played, kept for reuse
     mutable bool warnedNoCamera = false;
 };
 

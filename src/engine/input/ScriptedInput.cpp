@@ -35,6 +35,14 @@ ScriptedInput& ScriptedInput::Add(Step step) {
     return *this;
 }
 
+void ScriptedInput::Restart(int newPointerId) {
+    pointerId = newPointerId;
+    steps.clear();
+    current = 0;
+    framesIntoStep = 0;
+    screenPosition = dragStart = glm::vec2(0);
+}
+
 bool ScriptedInput::Done() const { return current >= steps.size(); }
 
 bool ScriptedInput::ScreenPointOf(const Step& step, const World& world, glm::vec2& out) const {

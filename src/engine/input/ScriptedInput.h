@@ -31,6 +31,9 @@ public:
     ScriptedInput& TapScreen(const glm::vec2& screenPoint) { return PressScreen(screenPoint).Release(); }
 
     int PointerId() const { return pointerId; }
+    // Empties the script for another pointer, keeping its storage: the input system reuses played
+    // scripts, so a bot that scripts a move every frame allocates nothing.
+    void Restart(int newPointerId);
     bool Done() const;
 
     // Queues this frame's event, if any, into the input system. Called once a frame by the system.

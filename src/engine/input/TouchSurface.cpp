@@ -1,7 +1,6 @@
 #include "engine/input/TouchSurface.h"
 
 #include <utility>
-#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
@@ -26,11 +25,11 @@ float TouchSurface::PlaneZ() const {
 }
 
 TouchSurface* TouchSurface::Topmost(const World& world) {
-    std::vector<TouchSurface*> surfaces;
-    world.FindComponents<TouchSurface>(surfaces);
-    for (auto it = surfaces.rbegin(); it != surfaces.rend(); ++it)
-        if ((*it)->IsActiveAndEnabled()) return *it;
-    return nullptr;
+    TouchSurface* last = nullptr;
+    world.ForEachComponent<TouchSurface>([&](TouchSurface& surface) {
+        if (surface.IsActiveAndEnabled()) last = &surface;
+    });
+    return last;
 }
 
 void TouchSurface::Describe(TypeBuilder& t) {

@@ -1,7 +1,5 @@
 #include "engine/ui/ScreenControl.h"
 
-#include <vector>
-
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
@@ -22,19 +20,17 @@ bool ScreenControl::TakesTouchAt(const glm::vec2& screenPoint) const {
 }
 
 ScreenControl* ScreenControl::TopmostAt(const World& world, const glm::vec2& screenPoint) {
-    std::vector<ScreenControl*> controls;
-    world.FindComponents<ScreenControl>(controls);
     ScreenControl* best = nullptr;
     int bestOrder = 0;
-    for (ScreenControl* c : controls) {
-        if (!c->TakesTouchAt(screenPoint)) continue;
-        const Canvas* canvas = c->GetNode()->GetComponentInParent<Canvas>();
+    world.ForEachComponent<ScreenControl>([&](ScreenControl& c) {
+        if (!c.TakesTouchAt(screenPoint)) return;
+        const Canvas* canvas = c.GetNode()->GetComponentInParent<Canvas>();
         const int order = canvas ? canvas->sortingOrder : 0;
         if (!best || order >= bestOrder) {
-            best = c;
+            best = &c;
             bestOrder = order;
         }
-    }
+    });
     return best;
 }
 

@@ -360,6 +360,15 @@ TEST_F(InputTest, ScriptedInputDrivesTheGameInWorldUnits) {
     EXPECT_NEAR(glm::distance(recorder->events[6].screenPosition, halfway), 0, 1e-2f) << "equal screen steps";
     ExpectNear(recorder->events[11].worldPosition, to, "the drag ends on the target");
     ExpectNear(recorder->events[12].worldPosition, to, "release");
+
+    // The next script reuses the played one's storage and plays from its own first step, for its finger.
+    recorder->events.clear();
+    input->Script(1).Press(to).DragTo(from, 2).Release();
+    RunScripts();
+    ASSERT_EQ(recorder->Phases(), "enter down drag drag up exit");
+    EXPECT_EQ(recorder->events[1].pointerId, 1);
+    ExpectNear(recorder->events[1].pressWorldPosition, to, "second press");
+    ExpectNear(recorder->events[4].worldPosition, from, "second release");
 }
 
 TEST_F(InputTest, ScriptsPressControlsAndDriveTwoFingers) {
