@@ -4,7 +4,6 @@
 // walk, where the flyer is) and acts by touch alone.
 #include <limits>
 #include <memory>
-#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -62,14 +61,12 @@ public:
 private:
     // Where the nearest person still walking will be as a poop dropped now reaches them.
     bool Aim(engine::World& world, const Game& g, glm::vec2& aim) const {
-        std::vector<BirdCharacter*> people;
-        world.FindComponents(people);
         const glm::vec3 at = g.tfMoving->Position();
         float best = std::numeric_limits<float>::max();
-        for (const BirdCharacter* person : people) {
-            const Helpers::MovingItemWithPath* walker = person->_movingItem.Get();
+        world.ForEachComponent<BirdCharacter>([&](const BirdCharacter& person) {
+            const Helpers::MovingItemWithPath* walker = person._movingItem.Get();
             const engine::BezierPath* path = walker ? walker->path.Get() : nullptr;
-            if (person->isDie || !path) continue;
+            if (person.isDie || !path) return;
             const glm::vec3 then = path->PointAtDistance(walker->distanceTravelled + walker->speed * LEAD,
                                                          walker->endOfPathInstruction);
             const float d = glm::distance(glm::vec2(then.x, then.z), glm::vec2(at.x, at.z));
@@ -77,7 +74,7 @@ private:
                 best = d;
                 aim = {then.x, then.z};
             }
-        }
+        });
         return best < std::numeric_limits<float>::max();
     }
 

@@ -34,7 +34,7 @@ void DogItem::ShowGauge(bool shown) {
     if (engine::Node* zone = objWarning.Get()) zone->SetActive(shown);
 }
 
-void DogItem::OnStart() {
+void DogItem::OnFirstPress() {
     isStart = true;
     currentTime = TIMEDELAYDROP;
 }

@@ -56,7 +56,9 @@ public:
     float currentTime = 0;  // standing time left before the next poop
     float currentTimeFootSprint = 0;
 
-    void OnStart();
+    // The player's first press starts the dog's standing clock. Not named OnStart: the engine calls
+    // that hook before the first update, and the dog would start before the player touched anything.
+    void OnFirstPress();
     void OnWin();
     // Only on a change: walking or standing.
     void OnMoving(bool isMoving);

@@ -73,7 +73,7 @@ void Game::UpdateGame(float dt) {
     if (touch.pressed) {
         if (!isStart) {
             isStart = true;
-            if (dog) dog->OnStart();
+            if (dog) dog->OnFirstPress();
         }
         if (dog) dog->OnMoving(true);
     }

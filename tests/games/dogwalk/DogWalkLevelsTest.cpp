@@ -59,12 +59,15 @@ TEST_P(DogWalkLevel, StoppingByARouteAfterAWalkGetsTheDogCaught) {
 INSTANTIATE_TEST_SUITE_P(Levels, DogWalkLevel, ::testing::ValuesIn(LEVELS),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A stop without a walk before it poops after standing long enough but shows no warning; standing on
-// leaves no second poop.
+// The dog starts on the first press. A stop without a walk before it poops after standing long enough
+// but shows no warning; standing on leaves no second poop.
 TEST(DogWalkRules, APoopComesAfterStandingLongEnoughOneAStopAndWarnsOnlyAfterAWalk) {
     DogWalkScenario run("DogWalk_1");
     ASSERT_TRUE(run.Ready());
     AwkwardGame::DogItem& dog = run.Dog();
+    run.Seconds(2 * dog.TIMEDELAYDROP);
+    EXPECT_FALSE(dog.isStart) << "the dog waits for the first press";
+    EXPECT_EQ(run.game->score, 0) << "no poop before it";
     run.Finger().TapScreen(run.Middle());  // starts the dog, which walks a frame or two
     run.Frames(3);
     ASSERT_TRUE(dog.isStart);
