@@ -17,7 +17,9 @@
 #include "engine/tween/Tween.h"
 #include "framework/characters/Emoji.h"
 #include "framework/game/GameHost.h"
+#include "framework/helpers/CameraMoving.h"
 #include "framework/helpers/CameraShake.h"
+#include "framework/helpers/ObjectFollow.h"
 #include "games/dive/PoopItem.h"
 #include "games/dive/TargetMoving.h"
 
@@ -86,10 +88,9 @@ void Game::SetStatus(Status value) {
             break;
         }
         case Status::JUMP:
-            if (sounds) {
-                sounds->PlaySFX(ExSoundIDs::SFX_JUMP);
-                sounds->PlaySpinSFX();
-            }
+            if (sounds) sounds->PlaySFX(ExSoundIDs::SFX_JUMP);
+            FollowDiver();
+            if (sounds) sounds->PlaySpinSFX();
             break;
         case Status::READY_TARGET:
             if (TargetMoving* target = _tartgetMove.Get()) target->GetNode()->SetActive(true);  // its sweep restarts
@@ -115,10 +116,37 @@ engine::Task Game::BringIn() {
     if (PoopItem* arrived = animationItem.Get()) arrived->OnSetStatus(PoopStatus::IDLE);
     isAddingPoop = false;
     if (!isJumpCorrect) OnAddingObstacle();
+    if (isFirstTime) {
+        isFirstTime = false;
+        co_await engine::Seconds(RIG_DELAY);
+        if (Helpers::CameraMoving* rig = _cameraMove.Get()) rig->MoveToNextPos();
+        co_await engine::Seconds(RIG_SETTLE);
+        if (const Helpers::ObjectFollow* follower = _cameraFollow.Get()) startCamPos = follower->GetNode()->Position();
+    }
+    ReturnCamera();
     co_await engine::Seconds(SETTLE_TIME);
     currenItem = animationItem;
     animationItem = nullptr;
     SetStatus(Status::READY_TARGET);
+}
+
+void Game::ReturnCamera() {
+    Helpers::ObjectFollow* follower = _cameraFollow.Get();
+    if (!follower) return;
+    follower->isMoving = false;
+    cameraReturn = engine::Tween::Move(follower->GetNode(), startCamPos, CAMERA_RETURN_TIME).SetEase(engine::Ease::OUT_BACK);
+}
+
+void Game::FollowDiver() {
+    Helpers::ObjectFollow* follower = _cameraFollow.Get();
+    const PoopItem* diver = currenItem.Get();
+    if (!follower || !diver) return;
+    // A press soon after the diver is ready finds the glide back still running: it would hold the
+    // camera against the follower, so the follower takes over from wherever the glide got to.
+    cameraReturn.Cancel();
+    follower->tfFlowObject = diver->GetNode();
+    follower->OnUpdatePosition();
+    follower->isMoving = true;
 }
 
 void Game::OnAddingObstacle() {
@@ -243,6 +271,7 @@ void Game::Describe(engine::TypeBuilder& t) {
     GameBase::Describe(t);
     t.Field<&Game::CompleteScore>("CompleteScore")
         .Field<&Game::levelData>("LevelData")
+        .Field<&Game::_cameraMove>("_cameraMove")
         .Field<&Game::tfStartPos>("tfStartPos")
         .Field<&Game::tfMidlePos>("tfMidlePos")
         .Field<&Game::tfEndPos>("tfEndPos")
@@ -250,6 +279,7 @@ void Game::Describe(engine::TypeBuilder& t) {
         .Field<&Game::tfStartPosition>("tfStartPosition")
         .Field<&Game::_tartgetMove>("_tartgetMove")
         .Field<&Game::tftargetMoving>("tftargetMoving")
+        .Field<&Game::_cameraFollow>("_cameraFollow")
         .Field<&Game::completeParticle>("completeParticle")
         .Field<&Game::windParticle>("windParticle")
         .Field<&Game::_shake>("_shake")

@@ -11,6 +11,11 @@
 // CompleteScore counted dives win; the game cannot be lost.
 //
 // The game follows the input system's primary pointer itself, in every state.
+//
+// The camera: a rig (`_cameraMove`) starts on an overview and glides to its pose over the board once,
+// when the first diver has come in; the follower (`_cameraFollow`, a parent of the camera under the
+// rig) then rests at `startCamPos`, keeps its offset to the diver in the air so the dive is seen down
+// to the toilet, and glides back to rest while the next diver comes in. Both may be absent.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -19,6 +24,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 #include "framework/game/Game.h"
 #include "games/dive/GameItem.h"
 
@@ -34,8 +40,10 @@ class Emoji;
 }
 
 namespace Helpers {
+class CameraMoving;
 class CameraShake;
-}
+class ObjectFollow;
+}  // namespace Helpers
 
 namespace DiveGame {
 
@@ -59,11 +67,16 @@ public:
     static constexpr float SHAKE_TIME = 0.5f;
     static constexpr float BRING_IN_FROM = -1.8f;  // local z under tfStartPosition a new diver starts at
     static constexpr float BRING_IN_TIME = 1;
-    static constexpr float SETTLE_TIME = 0.5f;     // from the diver's arrival to the toilet's start
+    static constexpr float SETTLE_TIME = 0.5f;     // from the camera's return to the toilet's start
+    static constexpr float RIG_DELAY = 0.5f;       // from the first diver's arrival to the rig's move
+    static constexpr float RIG_SETTLE = 0.7f;      // from the rig's move to taking the follower's rest
+    static constexpr float CAMERA_RETURN_TIME = 1;
 
     // --- level data
     int CompleteScore = 5;
     std::vector<LevelData> levelData;  // by the score so far
+    engine::Ref<Helpers::CameraMoving> _cameraMove;    // may be absent
+    engine::Ref<Helpers::ObjectFollow> _cameraFollow;  // may be absent
     engine::Ref<engine::Node> tfStartPos, tfMidlePos, tfEndPos;
     engine::Ref<engine::NodeTemplate> poopTemplate;
     engine::Ref<engine::Node> tfStartPosition;  // where new divers appear
@@ -82,6 +95,8 @@ public:
     engine::Ref<engine::Node> tutorial;        // may be absent
 
     // --- state
+    glm::vec3 startCamPos{0};  // the follower's rest, taken when the rig has reached the board
+    bool isFirstTime = true;   // the first diver is being brought in
     engine::Ref<PoopItem> currenItem;    // the diver waiting or in the air
     engine::Ref<PoopItem> animationItem; // the diver being brought in
     float currentDis = 0;
@@ -110,8 +125,14 @@ private:
     engine::Task BringIn();
     void OnAddingObstacle();
     void Land(PoopItem& diver);
+    // The follower lets go of the last diver and glides back to its rest.
+    void ReturnCamera();
+    // The follower keeps its present offset to the diver in the air.
+    void FollowDiver();
     // The score counted: the bar, the money, then the next diver or the win.
     void Counted();
+
+    engine::Tween cameraReturn;  // the follower's glide back to rest
 };
 
 const std::vector<std::pair<std::string, int>>& EnumNames(Game::Status);

@@ -5,34 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <string>
 
 #include "engine/core/Node.h"
+#include "games/dive/DiveScenario.h"
 #include "games/dive/Game.h"
 #include "games/dive/PoopItem.h"
 #include "games/dive/TargetMoving.h"
-#include "games/scenario/ScenarioWorld.h"
 #include "games/scenario/TimedLevel.h"
 
 using DiveGame::Game;
 using Status = DiveGame::Game::Status;
 
-namespace DiveGame {
-inline void PrintTo(Game::Status status, std::ostream* out) { PrintStateName(status, out); }
-}  // namespace DiveGame
-
 namespace {
-
-class DiveScenario : public ScenarioWorld<Game> {
-public:
-    explicit DiveScenario(const std::string& levelName, uint64_t seed = 1, int framesBefore = 0)
-        : ScenarioWorld(levelName, seed, framesBefore) {}
-
-    bool UntilReady(float seconds = 4) {
-        return SecondsUntil(seconds, [&] { return game->_status == Status::READY_TARGET; });
-    }
-};
 
 class DiveLevel : public ::testing::TestWithParam<TimedLevel> {};
 
