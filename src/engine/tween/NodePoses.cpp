@@ -74,13 +74,18 @@ void NodePoses::TweenTo(const std::string& name) {
     Look from;
     if (!pose || !Read(from)) return;
     glide.Cancel();
-    current = name;
-    const Look to{pose->position, pose->rotation, pose->scale};
-    const std::string next = pose->next;
-    glide = Tween::Value(GetNode(), 0, 1, pose->duration, [this, from, to](float t) { Apply(Mix(from, to, t)); })
+    current = pose->name;
+    glideFrom = from;
+    glideTo = {pose->position, pose->rotation, pose->scale};
+    glideNext = poses.size();
+    for (size_t i = 0; i < poses.size(); ++i)
+        if (!pose->next.empty() && poses[i].name == pose->next) glideNext = i;
+    // One glide at a time, so its ends live here and the callbacks hold only `this`: small enough for
+    // std::function to keep in place, so a bubble that pops every few seconds allocates nothing.
+    glide = Tween::Value(GetNode(), 0, 1, pose->duration, [this](float t) { Apply(Mix(glideFrom, glideTo, t)); })
                 .SetEase(pose->ease)
-                .OnComplete([this, next] {
-                    if (!next.empty()) TweenTo(next);
+                .OnComplete([this] {
+                    if (glideNext < poses.size()) TweenTo(poses[glideNext].name);
                 });
 }
 

@@ -79,6 +79,8 @@ private:
     bool gaveRotation = false;
     std::string current;
     Tween glide;
+    Look glideFrom, glideTo;  // the ends of the glide under way
+    size_t glideNext = 0;     // index of the pose it goes on to; past the list: none
     bool warned = false;
 };
 
