@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <utility>
 #include <vector>
 
+#include "engine/core/AsciiCase.h"
 #include "engine/data/TypeRegistry.h"
 #include "localization/LanguageText.h"
 #include "platform/device/Device.h"
@@ -18,12 +18,6 @@ namespace {
 
 constexpr const char* TAG = "[Localization]";
 constexpr const char* FALLBACK_LANGUAGE = "EN";
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
 
 }  // namespace
 
@@ -119,7 +113,7 @@ void Localization::TakeFontFromBundle(const std::shared_ptr<Tarvex::AssetBundle>
         }
         return static_cast<FontMaterial*>(store->Add(key, std::move(made)));
     };
-    const std::string fontName = Lower(info.fontPath);
+    const std::string fontName = engine::AsciiLower(info.fontPath);
     const std::string fontKey = info.bundlePath + "#" + fontName;
     auto* font = dynamic_cast<Font*>(store->Find(fontKey));
     if (!font) {
@@ -140,7 +134,7 @@ void Localization::TakeFontFromBundle(const std::shared_ptr<Tarvex::AssetBundle>
         font->fallbackFonts.push_back(latin->RegularFont);
     info.RegularFont = font;
     info.RegularMaterial = font->Material();
-    info.OutlineMaterial = material(Lower(info.outlineMaterialPath));
+    info.OutlineMaterial = material(engine::AsciiLower(info.outlineMaterialPath));
 }
 
 void Localization::ReadTexts(const std::string& code, const std::string& fileText) {
@@ -165,13 +159,13 @@ std::string Localization::LanguageCodeOf(std::string_view systemLanguage) {
         {"arabic", "AR"}, {"chinese", "ZH"}, {"french", "FR"}, {"german", "DE"}, {"japanese", "JA"},
         {"korean", "KO"}, {"portuguese", "PT"}, {"russian", "RU"}, {"spanish", "ES"}, {"vietnamese", "VI"},
     }};
-    const std::string name = Lower(systemLanguage);
+    const std::string name = engine::AsciiLower(systemLanguage);
     for (const auto& [language, code] : byName)
         if (name.starts_with(language)) return code;  // "chinesetraditional" is Chinese too
     // A locale tag: its language part ("zh" of "zh-Hant", "de" of "de_DE.UTF-8").
     const std::string tag = name.substr(0, name.find_first_of("-_.@"));
     for (const auto& [language, code] : byName)
-        if (tag == Lower(code)) return code;
+        if (tag == engine::AsciiLower(code)) return code;
     return FALLBACK_LANGUAGE;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -317,4 +318,14 @@ TEST(Node, ObserversHearOfChangesOnceUntilTheyLook) {
     child->SetLayer(5);
     EXPECT_EQ(w.moved, 3);
     EXPECT_EQ(w.layers, 1);
+}
+
+// Node names, header names and commands are compared without case; a name in another script keeps
+// its bytes (std::tolower would depend on the process's locale).
+TEST(AsciiCase, LowersOnlyAsciiLettersAndComparesThatWay) {
+    EXPECT_EQ(engine::AsciiLower("Content-TYPE 9_z"), "content-type 9_z");
+    EXPECT_EQ(engine::AsciiLower("\xC3\x9C" "bung \xD0\x9F"), "\xC3\x9C" "bung \xD0\x9F");
+    EXPECT_TRUE(engine::SameIgnoringAsciiCase("Help", "hELP"));
+    EXPECT_FALSE(engine::SameIgnoringAsciiCase("help", "hel"));
+    EXPECT_FALSE(engine::SameIgnoringAsciiCase("\xC3\x9C", "\xC3\xBC"));
 }

@@ -1,16 +1,12 @@
 #include "framework/helpers/NodeNames.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Node.h"
 
 namespace Helpers {
 
 std::string LowerName(const engine::Node& node) {
-    std::string name = node.Name();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name;
+    return engine::AsciiLower(node.Name());
 }
 
 }  // namespace Helpers

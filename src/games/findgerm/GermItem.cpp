@@ -1,19 +1,17 @@
 #include "games/findgerm/GermItem.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "engine/core/Node.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics3d/Collider3D.h"
+#include "framework/helpers/NodeNames.h"
 
 namespace FindGermGame {
 
 bool IsGlass(const engine::Node& node) {
-    std::string name = node.Name();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name.find("glass") != std::string::npos;
+    return Helpers::LowerName(node).find("glass") != std::string::npos;
 }
 
 void VirusData::Describe(engine::TypeBuilder& t) { t.Field<&VirusData::timeDeath>("timeDeath"); }

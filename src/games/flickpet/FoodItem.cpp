@@ -1,7 +1,5 @@
 #include "games/flickpet/FoodItem.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "audio/HapticFeedback.h"
@@ -13,14 +11,13 @@
 #include "framework/characters/Emoji.h"
 #include "framework/characters/PoopCheck.h"
 #include "framework/game/GameSounds.h"
+#include "framework/helpers/NodeNames.h"
 
 namespace FlickPetGame {
 
 namespace {
 bool IsWall(const engine::Node& node) {
-    std::string name = node.Name();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name.find("wall") != std::string::npos;
+    return Helpers::LowerName(node).find("wall") != std::string::npos;
 }
 }  // namespace
 

@@ -1,13 +1,12 @@
 #include "games/pullpin/ToiletChar.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Collision2D.h"
 #include "framework/characters/Emoji.h"
+#include "framework/helpers/NodeNames.h"
 #include "games/pullpin/Game.h"
 
 namespace PullThePinGame {
@@ -18,8 +17,7 @@ void ToiletChar::OnCollisionEnter2D(const engine::Collision2D& collision) { OnTo
 
 void ToiletChar::OnTouched(engine::Node* other, bool byTrigger) {
     if (!other) return;
-    std::string name = other->Name();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string name = Helpers::LowerName(*other);
     if (name.find("water") != std::string::npos) {
         if (_emoji) _emoji->OnRandomHappy();
         SetWin();

@@ -1,7 +1,5 @@
 #include "games/ringboy/Ceiling.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "engine/core/Node.h"
@@ -9,6 +7,7 @@
 #include "engine/physics3d/Collider3D.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Layers.h"
+#include "framework/helpers/NodeNames.h"
 
 namespace RingBoyGame {
 
@@ -20,9 +19,7 @@ void Ceiling::OnCreate() {
 bool Ceiling::IsBoy(const engine::Collider3D& other) const {
     const engine::Node* node = other.GetNode();
     if (node->Layer() == characterLayer) return true;
-    std::string name = node->Name();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name.find("player") != std::string::npos;
+    return Helpers::LowerName(*node).find("player") != std::string::npos;
 }
 
 void Ceiling::ShowRoof(bool shown) {

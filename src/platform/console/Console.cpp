@@ -1,8 +1,8 @@
 #include "platform/console/Console.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "platform/console/CommandLine.h"
@@ -10,12 +10,6 @@
 namespace platform {
 
 namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 std::string CountText(int minArgs, int maxArgs) {
     auto arguments = [](int n) { return std::to_string(n) + (n == 1 ? " argument" : " arguments"); };
@@ -45,7 +39,7 @@ bool Console::RegisterCommand(std::string name, int minArgs, int maxArgs, std::s
 
 const Console::Command* Console::FindCommand(std::string_view name) const {
     for (const Command& command : commands)
-        if (SameName(command.name, name)) return &command;
+        if (engine::SameIgnoringAsciiCase(command.name, name)) return &command;
     return nullptr;
 }
 

@@ -3,12 +3,12 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
 
+#include "engine/core/AsciiCase.h"
 #include "platform/http/WebAddress.h"
 
 namespace platform {
@@ -22,15 +22,9 @@ void InitCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
-
 bool CarriesToken(const HttpRequest& request) {
     return std::any_of(request.headers.begin(), request.headers.end(),
-                       [](const auto& header) { return Lower(header.first) == "tarvex-token"; });
+                       [](const auto& header) { return engine::AsciiLower(header.first) == "tarvex-token"; });
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "platform/http/WebAddress.h"
 
-#include <algorithm>
 #include <cctype>
+
+#include "engine/core/AsciiCase.h"
 
 namespace platform {
 
 bool IsWebAddress(std::string_view address) {
-    std::string head(address.substr(0, 8));
-    std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string head = engine::AsciiLower(address.substr(0, 8));
     const size_t scheme = head.starts_with("http://") ? 7 : head.starts_with("https://") ? 8 : 0;
     return scheme > 0 && address.size() > scheme;
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/JsonText.h"
 #include "platform/http/HttpTask.h"
 #include "services/identity/AuthenInfo.h"
@@ -32,11 +33,6 @@ std::string SaveRecord<SDK::AuthenInfo>::ToJson(const SDK::AuthenInfo& record) {
 
 namespace Tarvex::SDK {
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -118,7 +114,7 @@ std::string DeviceInfo::ParseTXUID(const std::string& body) {
     if (!json.is_discarded()) {
         if (!json.is_object()) return {};
         for (const auto& [key, value] : json.items()) {
-            if (Lower(key) == "txuid") return value.is_string() ? value.get<std::string>() : std::string();
+            if (engine::AsciiLower(key) == "txuid") return value.is_string() ? value.get<std::string>() : std::string();
         }
         return {};
     }
@@ -127,7 +123,7 @@ std::string DeviceInfo::ParseTXUID(const std::string& body) {
         if (c != '{' && c != '}' && c != '"') text += c;
     }
     const size_t colon = text.find(':');
-    if (colon == std::string::npos || Lower(text.substr(0, colon)) != "txuid") return {};
+    if (colon == std::string::npos || engine::AsciiLower(text.substr(0, colon)) != "txuid") return {};
     std::string id = text.substr(colon + 1);
     if (const size_t next = id.find(':'); next != std::string::npos) id.resize(next);
     return id;
