@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "FrameTimes.h"
 #include "LevelWorld.h"
 #include "engine/core/Scene.h"
 #include "framework/game/BaseGame.h"
@@ -26,15 +27,11 @@
 namespace MiniGamePlayBench {
 
 constexpr float FRAME = 1.0f / 60;
-constexpr double FRAME_BUDGET_MS = 1000.0 / 60;
 constexpr int WARM_UP_FRAMES = 60;
 constexpr int FULL = 90;
 
 double Share(std::vector<double>& frameMs, double quantile) {
-    if (frameMs.empty()) return 0;
-    const auto at = frameMs.begin() + static_cast<std::ptrdiff_t>(quantile * static_cast<double>(frameMs.size() - 1));
-    std::nth_element(frameMs.begin(), at, frameMs.end());
-    return *at / FRAME_BUDGET_MS;
+    return Bench::Quantile(frameMs, quantile) / Bench::FRAME_BUDGET_MS;
 }
 
 // Foam pieces in play, and whether the current box is at its fullest; zero and false for other games.

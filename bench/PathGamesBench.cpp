@@ -7,27 +7,22 @@
 // the bot's own finger scripts make (the game's share is the difference).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/SilentAudioBackend.h"
-#include "engine/camera/Screen.h"
-#include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/scene/SceneManager.h"
-#include "framework/game/LevelBots.h"
+#include "FrameTimes.h"
+#include "LevelWorld.h"
+#include "engine/core/Scene.h"
 #include "framework/game/BaseGame.h"
+#include "framework/game/LevelBots.h"
 
 namespace PathGamesBench {
 
 constexpr float FRAME = 1.0f / 60;
 constexpr int WARM_UP = 180;  // 3 s: a ribbon is at its full length
-constexpr double FRAME_BUDGET_MS = 1000.0 / 60;
 
 // Counts what the bot allocates in its part of the frame.
 class CountedBot : public engine::WorldSystem {
@@ -47,11 +42,7 @@ private:
 class Play {
 public:
     explicit Play(const char* levelName) {
-        scenes = world.AddSystem(std::make_unique<engine::SceneManager>(world, GAME_DATA_DIR));
-        world.AddSystem(std::make_unique<engine::InputSystem>(world));
-        world.AddSystem(std::make_unique<engine::Screen>());
-        world.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::SilentAudioBackend>()));
-        engine::Scene* level = scenes->LoadScene(levelName, &fault);
+        engine::Scene* level = Bench::LoadLevel(world, levelName, fault);
         game = level ? level->FindComponent<BaseGame::BaseGame>() : nullptr;
         if (!game) return;
         world.Tick(FRAME);
@@ -65,17 +56,10 @@ public:
     bool Ready() const { return game && bot && !game->HasEnd(); }
 
     engine::World world;
-    engine::SceneManager* scenes = nullptr;
     BaseGame::BaseGame* game = nullptr;
     CountedBot* bot = nullptr;
     std::string fault;
 };
-
-double Percentile(std::vector<double> values, double share) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())))];
-}
 
 void BM_LevelFrame(benchmark::State& state, const char* levelName) {
     auto play = std::make_unique<Play>(levelName);
@@ -105,11 +89,11 @@ void BM_LevelFrame(benchmark::State& state, const char* levelName) {
     }
     botAllocations += play->bot->allocations;
     const double frames = static_cast<double>(costs.size());
-    const double median = Percentile(costs, 0.5), p99 = Percentile(costs, 0.99);
+    const double median = Bench::Quantile(costs, 0.5), p99 = Bench::Quantile(costs, 0.99);
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = p99;
-    state.counters["median_share"] = median / FRAME_BUDGET_MS;
-    state.counters["p99_share"] = p99 / FRAME_BUDGET_MS;
+    state.counters["median_share"] = median / Bench::FRAME_BUDGET_MS;
+    state.counters["p99_share"] = p99 / Bench::FRAME_BUDGET_MS;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     // Events (a leap, a new diver) allocate; a frame of steady play should not.
     state.counters["allocating_frames"] = static_cast<double>(allocatingFrames) / frames;
